@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The individual resources, one source file each; the lookups in
+// resource_lookup.cpp list them by number. Not for use outside resources/.
+
+#include "dialog_template.h"
+
+namespace talvenik::res::detail {
+
+extern const DialogTemplate kAboutDialog;       // 100
+extern const DialogTemplate kMainDialog;        // 102
+extern const DialogTemplate kMagFeedDialog;     // 133
+extern const DialogTemplate kElementListDialog; // 137
+extern const DialogTemplate kDataSheetDialog;   // 139
+
+extern const MenuTemplate kMainMenu; // 138
+
+extern const IconResource kAppIcon;      // 128
+extern const CursorResource kMoveCursor; // 135
+
+// The ideographic-font face every dialog uses.
+inline constexpr std::string_view kDialogFont = "ＭＳ Ｐゴシック";
+inline constexpr int kDialogPointSize = 9;
+
+} // namespace talvenik::res::detail
