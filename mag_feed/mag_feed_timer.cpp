@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "mag_feed_timer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace talvenik {
+
+namespace {
+constexpr const char* kRunningCaption = "マグエサ動作中";
+constexpr const char* kStoppedCaption = "マグエサ停止";
+constexpr const char* kIdleElapsedText = "-";
+} // namespace
+
+MagFeedTimer::MagFeedTimer(MagFeedView& view) : m_view(view) {}
+
+void MagFeedTimer::Reset() {
+    m_nRunning = 0;
+    m_nTickCount = 0;
+    m_nPhase = 0;
+    m_strSoundPath.clear();
+}
+
+void MagFeedTimer::SetPosition(int position) {
+    position = std::clamp(position, kMinPosition, kMaxPosition);
+    m_nPeriod = position * kSecondsPerStep;
+    m_view.SetPeriodText(std::to_string(m_nPeriod) + "秒");
+}
+
+void MagFeedTimer::StartStop(bool skip) {
+    if (m_nRunning == 0) {
+        // The tick count is already 0: every way into idle leaves it there.
+        m_nRunning = 1;
+        m_view.EnableSettings(false);
+        m_view.SetCaption(kRunningCaption);
+        m_view.StartTicking();
+        if (!skip)
+            m_view.SetElapsedText("1sec");
+        return;
+    }
+    m_nRunning = 0;
+    m_view.EnableSettings(true);
+    m_view.SetCaption(kStoppedCaption);
+    StopSequence();
+}
+
+void MagFeedTimer::Tick(bool skip, bool repeat) {
+    if (m_nRunning == 0)
+        return;
+    ++m_nTickCount;
+    if (!skip)
+        m_view.SetElapsedText(std::to_string(m_nTickCount + 1) + "sec");
+    m_nPhase = m_nTickCount % m_nPeriod + 1;
+    if (m_nPhase != m_nPeriod)
+        return;
+    if (!repeat) {
+        // Everything is back to idle before the alert sounds.
+        m_nRunning = 0;
+        m_view.EnableSettings(true);
+        m_view.SetCaption(kStoppedCaption);
+        StopSequence();
+    }
+    Alert();
+}
+
+void MagFeedTimer::SetSoundPath(std::string path) {
+    m_strSoundPath = std::move(path);
+}
+
+void MagFeedTimer::Shutdown() {
+    if (m_nRunning != 0)
+        StopSequence();
+}
+
+void MagFeedTimer::StopSequence() {
+    m_view.StopTicking();
+    m_view.SetElapsedText(kIdleElapsedText);
+    m_nTickCount = 0;
+}
+
+void MagFeedTimer::Alert() {
+    if (m_strSoundPath.empty())
+        m_view.Beep();
+    else
+        m_view.PlaySoundFile(m_strSoundPath);
+}
+
+} // namespace talvenik
