@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The application object. main() constructs exactly one after QApplication,
+// calls InitInstance(), which runs the whole program (single-instance guard,
+// settings path, the main window's modal run) and always returns false, and
+// then returns ExitInstance()'s value as the exit code.
+//
+// The windows reach the settings file only through the profile operations
+// here, on the path fixed by InitInstance() before any window exists. Values
+// are the file's own bytes (code page 932); nothing is converted here.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace talvenik {
+class SingleInstanceGuard;
+}
+
+class CSectionIdApp {
+public:
+    CSectionIdApp();
+    ~CSectionIdApp();
+    CSectionIdApp(const CSectionIdApp&) = delete;
+    CSectionIdApp& operator=(const CSectionIdApp&) = delete;
+
+    // The one application object, or nullptr when none exists.
+    static CSectionIdApp* instance();
+
+    // Ends at once if another copy runs; otherwise fixes the profile path and
+    // runs the main window modally. Always returns false.
+    bool InitInstance();
+    // Releases the profile path; the return value is the process's exit code.
+    int ExitInstance();
+
+    // Forms the profile path from the current directory, as InitInstance()
+    // does before any window exists. False when the current directory cannot
+    // be found (it has been deleted, for instance). Tests of the windows call
+    // it instead of InitInstance() to get working profile operations.
+    bool FixProfilePath();
+
+    // Absolute path of TALVENIK.INI as fixed at start-up; empty before
+    // InitInstance() has fixed it and after ExitInstance().
+    QString profilePath() const { return m_strProfilePath; }
+
+    // The key's value, or defaultValue when the file, section or key is absent.
+    QByteArray GetProfileString(const QByteArray& section, const QByteArray& key,
+                                const QByteArray& defaultValue = {}) const;
+    // Replaces the file with one that holds the new value; false (file left as
+    // it was) when it cannot be written or the value cannot be stored.
+    bool WriteProfileString(const QByteArray& section, const QByteArray& key,
+                            const QByteArray& value);
+    // The value read as a decimal number; defaultValue when absent or empty.
+    unsigned int GetProfileInt(const QByteArray& section, const QByteArray& key,
+                               int defaultValue) const;
+    // Writes the value as "%d" would.
+    bool WriteProfileInt(const QByteArray& section, const QByteArray& key, int value);
+
+private:
+    std::unique_ptr<talvenik::SingleInstanceGuard> m_pGuard;
+    QString m_strProfilePath;
+};
+
+// Shorthand for CSectionIdApp::instance().
+inline CSectionIdApp* TheApp() {
+    return CSectionIdApp::instance();
+}
