@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "result_panel.h"
+
+#include <charconv>
+
+namespace talvenik {
+namespace {
+
+constexpr std::string_view kDash = "-";
+
+// Decimal texts of every ratio that can occur, so that a change of name
+// formats nothing but the length.
+constexpr std::array<std::string_view, 14> kRatioTexts = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+};
+
+std::string_view RatioText(int ratio) noexcept {
+    return ratio >= 0 && ratio < static_cast<int>(kRatioTexts.size())
+               ? kRatioTexts[static_cast<std::size_t>(ratio)]
+               : kDash;
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+} // namespace
+
+ResultPanel::ResultPanel() {
+    OnNameChanged({});
+}
+
+void ResultPanel::Set(std::size_t& next, int control, std::string_view text) noexcept {
+    m_texts[static_cast<std::size_t>(control - kFirstControl)] = text;
+    m_writes[next++] = ControlText{control, text};
+}
+
+std::span<const ControlText, ResultPanel::kWriteCount>
+ResultPanel::OnNameChanged(std::string_view cp932Bytes) {
+    // The whole state is final before the first text is handed out, so a
+    // control redrawn while the window is still writing gets the new colour.
+    m_nameBytes.assign(cp932Bytes);
+    m_nameLength = static_cast<int>(m_nameBytes.size());
+    m_sectionId = m_nameLength > 0 ? std::optional(DeriveSectionId(m_nameBytes)) : std::nullopt;
+
+    const auto [end, ec] =
+        std::to_chars(m_lengthText.data(), m_lengthText.data() + m_lengthText.size(), m_nameLength);
+    const std::string_view lengthText =
+        ec == std::errc() ? std::string_view(m_lengthText.data(),
+                                             static_cast<std::size_t>(end - m_lengthText.data()))
+                          : std::string_view();
+
+    std::size_t next = 0;
+    Set(next, kLengthControl, lengthText);
+    if (m_sectionId) {
+        const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
+        Set(next, kSectionIdControl, SectionIdName(*m_sectionId));
+        for (int k = 0; k < kWeaponClassCount; ++k)
+            Set(next, kFirstRatioControl + k,
+                RatioText(profile.ratios[static_cast<std::size_t>(k)]));
+        Set(next, kRemarkControl, profile.remark);
+        Set(next, kAppraisalBonusControl, profile.appraisalBonus);
+        Set(next, kRareItemsControl, profile.rareItems);
+    } else {
+        Set(next, kSectionIdControl, kDash);
+        Set(next, kAppraisalBonusControl, kDash);
+        for (int k = 0; k < kWeaponClassCount; ++k)
+            Set(next, kFirstRatioControl + k, kDash);
+        Set(next, kRemarkControl, {});
+        Set(next, kRareItemsControl, {});
+    }
+    return std::span<const ControlText, kWriteCount>(m_writes);
+}
+
+std::string_view ResultPanel::GetText(int control) const noexcept {
+    if (control < kFirstControl || control > kLastControl)
+        return {};
+    return m_texts[static_cast<std::size_t>(control - kFirstControl)];
+}
+
+std::optional<Rgb> ResultPanel::GetTextColour(int control) const noexcept {
+    if (control == kSectionIdControl)
+        return m_sectionId ? GetSectionIdProfile(*m_sectionId).nameColour : kBlack;
+
+    const int k = control - kFirstRatioControl;
+    if (k < 0 || k >= kWeaponClassCount)
+        return std::nullopt;
+    const auto weaponClass = static_cast<WeaponClass>(k);
+    // These three are 13 for every ID and keep the default colour.
+    if (weaponClass == WeaponClass::Saber || weaponClass == WeaponClass::Handgun ||
+        weaponClass == WeaponClass::Cane)
+        return std::nullopt;
+    if (m_sectionId) {
+        const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
+        if (profile.highClass == weaponClass)
+            return kRed;
+        if (profile.lowClass == weaponClass)
+            return kBlue;
+    }
+    return kBlack;
+}
+
+} // namespace talvenik
