@@ -6,6 +6,8 @@
 
 #include "dialog_template.h"
 
+#include <cstddef>
+
 namespace talvenik::res::detail {
 
 extern const DialogTemplate kAboutDialog;       // 100
@@ -15,6 +17,13 @@ extern const DialogTemplate kElementListDialog; // 137
 extern const DialogTemplate kDataSheetDialog;   // 139
 
 extern const MenuTemplate kMainMenu; // 138
+
+struct StringResource {
+    int id;
+    std::string_view text;
+};
+extern const StringResource kStrings[];
+extern const std::size_t kStringCount;
 
 extern const IconResource kAppIcon;      // 128
 extern const CursorResource kMoveCursor; // 135

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The string table.
+
+#include "resource_tables.h"
+
+namespace talvenik::res::detail {
+
+// The system-menu item that opens the about box (half-width katakana as it stands).
+const StringResource kStrings[] = {
+    {101, "TALVENIK のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+};
+const std::size_t kStringCount = std::size(kStrings);
+
+} // namespace talvenik::res::detail
