@@ -63,12 +63,12 @@ constexpr int NameByteValue(unsigned char byte) noexcept {
 // taken one by one, with no regard to character boundaries. An empty name sums
 // to 0 and so gives VIRIDIA, although the result panel never asks for it.
 constexpr SectionId DeriveSectionId(std::string_view cp932Bytes) noexcept {
-    int sum = 0; // at most 9 per byte: stays far from overflow for any real name
+    // 64 bits cannot overflow at 9 per byte for any string that fits in
+    // memory, and only the last decimal digit of the sum decides.
+    std::uint64_t sum = 0;
     for (char c : cp932Bytes)
-        sum = (sum + NameByteValue(static_cast<unsigned char>(c))) % 10;
-    // Only the last decimal digit of the sum decides, so keeping the running
-    // sum mod 10 gives the same ID for names of any length.
-    return static_cast<SectionId>(sum);
+        sum += static_cast<std::uint64_t>(NameByteValue(static_cast<unsigned char>(c)));
+    return static_cast<SectionId>(sum % 10);
 }
 
 // The display name ("VIRIDIA" ... "WHITILL"), ASCII.

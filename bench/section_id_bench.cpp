@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The name field changes on every key press, so deriving the ID and refreshing
+// the result panel must cost next to nothing.
+#include "result_panel.h"
+#include "section_id.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace talvenik;
+
+// 12-byte names, the field's limit: ASCII, mixed case, double-byte katakana
+// and full-width letters (CP932 bytes), and a mix; they cover several IDs.
+constexpr std::array<std::string_view, 6> kNames = {
+    "Alice Walker",
+    "wwwwwwwwwwww",
+    "\x83\x41\x83\x5C\x83\x41\x83\x5C\x83\x41\x83\x5C",
+    "\x82\x71\x82\x71\x82\x71\x82\x71\x82\x71\x82\x71",
+    "R2D2\x83\x41\xB1\xB1Xy_!",
+    "ZZZZZZZZZZZZ",
+};
+
+void BM_DeriveSectionId(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string_view name = kNames[i++ % kNames.size()];
+        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(DeriveSectionId(name));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DeriveSectionId);
+
+void BM_ResultPanelOnNameChanged(benchmark::State& state) {
+    ResultPanel panel;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto writes = panel.OnNameChanged(kNames[i++ % kNames.size()]);
+        benchmark::DoNotOptimize(writes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResultPanelOnNameChanged);
+
+// Typing into and clearing the field alternates the two states.
+void BM_ResultPanelNamedThenEmpty(benchmark::State& state) {
+    ResultPanel panel;
+    bool named = false;
+    for (auto _ : state) {
+        named = !named;
+        const auto writes = panel.OnNameChanged(named ? kNames[0] : std::string_view());
+        benchmark::DoNotOptimize(writes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResultPanelNamedThenEmpty);
+
+void BM_ResultPanelColours(benchmark::State& state) {
+    ResultPanel panel;
+    panel.OnNameChanged(kNames[0]);
+    for (auto _ : state) {
+        // A full repaint asks for the ID field and the twelve ratios.
+        for (int control = 1001; control <= 1017; ++control)
+            benchmark::DoNotOptimize(panel.GetTextColour(control));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResultPanelColours);
+
+} // namespace
