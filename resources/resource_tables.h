@@ -28,7 +28,7 @@ extern const std::size_t kStringCount;
 extern const IconResource kAppIcon;      // 128
 extern const CursorResource kMoveCursor; // 135
 
-// The ideographic-font face every dialog uses.
+// The font of every dialog.
 inline constexpr std::string_view kDialogFont = "ＭＳ Ｐゴシック";
 inline constexpr int kDialogPointSize = 9;
 

@@ -3,6 +3,8 @@
 
 #include "resource_tables.h"
 
+#include <iterator>
+
 namespace talvenik::res::detail {
 
 // The system-menu item that opens the about box (half-width katakana as it stands).
