@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include <cstdio>
+
+namespace talvenik::cli {
+
+CommandLine::CommandLine(QString usage, QString description)
+    : m_usage(std::move(usage)), m_description(std::move(description)),
+      m_helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                   QStringLiteral("Show this help.")) {
+    m_parser.addOption(m_helpOption);
+}
+
+void CommandLine::AddEncodingOption() {
+    m_encodingOption.emplace(QStringList{QStringLiteral("encoding")},
+                             QStringLiteral("Write the output as utf-8 (default) or cp932."),
+                             QStringLiteral("name"), QStringLiteral("utf-8"));
+    m_parser.addOption(*m_encodingOption);
+}
+
+std::optional<int> CommandLine::Parse(const QStringList& arguments) {
+    // The parser skips the first entry as the program's name.
+    QStringList all{QString::fromUtf8(kProgramName.data(), qsizetype(kProgramName.size()))};
+    all += arguments;
+    if (!m_parser.parse(all))
+        return UsageError(m_parser.errorText());
+    if (m_parser.isSet(m_helpOption)) {
+        const QByteArray text = HelpText().toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return kExitOk;
+    }
+    if (m_encodingOption) {
+        const QString name = m_parser.value(*m_encodingOption).toLower();
+        if (name == QLatin1String("utf-8") || name == QLatin1String("utf8"))
+            m_encoding = OutputEncoding::Utf8;
+        else if (name == QLatin1String("cp932"))
+            m_encoding = OutputEncoding::Cp932;
+        else
+            return UsageError(QStringLiteral("unknown encoding '%1' (use utf-8 or cp932)")
+                                  .arg(m_parser.value(*m_encodingOption)));
+    }
+    return std::nullopt;
+}
+
+QString CommandLine::HelpText() const {
+    QString text = QStringLiteral("Usage: %1 %2\n\n%3\n")
+                       .arg(QString::fromUtf8(kProgramName.data(), qsizetype(kProgramName.size())),
+                            m_usage, m_description);
+    // Keep the parser's option table, which follows its own usage line.
+    const QString generated = m_parser.helpText();
+    const qsizetype options = generated.indexOf(QLatin1String("\nOptions:\n"));
+    if (options >= 0)
+        text += generated.mid(options);
+    return text;
+}
+
+int CommandLine::UsageError(const QString& message) const {
+    PrintError(message);
+    const QByteArray text = HelpText().toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    return kExitUsage;
+}
+
+void PrintError(std::string_view message) {
+    std::string line;
+    line.reserve(kProgramName.size() + message.size() + 3);
+    line.append(kProgramName).append(": ").append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void PrintError(const QString& message) {
+    const QByteArray utf8 = message.toUtf8();
+    PrintError(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+} // namespace talvenik::cli

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The part every subcommand shares: its own usage line and options, --help,
+// the output encoding, and the exit statuses users and scripts rely on
+// (0 done, 1 some input could not be handled, 2 the command line is wrong).
+
+#include "output.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+namespace talvenik::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+inline constexpr std::string_view kProgramName = "talvenik-cli";
+inline constexpr std::string_view kProgramVersion = "0.4a";
+
+class CommandLine {
+public:
+    // usage: what follows the program name, e.g. "id [options] NAME...".
+    CommandLine(QString usage, QString description);
+
+    QCommandLineParser& Parser() { return m_parser; }
+    void AddEncodingOption();
+
+    // Parses the command's own arguments (those after the command word).
+    // Returns an exit status when nothing is left to do: 0 after --help,
+    // 2 after an unknown option or a bad value, with the usage on stderr.
+    std::optional<int> Parse(const QStringList& arguments);
+
+    QStringList Positional() const { return m_parser.positionalArguments(); }
+    OutputEncoding Encoding() const { return m_encoding; }
+
+    // Reports a wrong command line with the usage on stderr; returns 2.
+    int UsageError(const QString& message) const;
+    QString HelpText() const;
+
+private:
+    QString m_usage;
+    QString m_description;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_helpOption;
+    std::optional<QCommandLineOption> m_encodingOption;
+    OutputEncoding m_encoding = OutputEncoding::Utf8;
+};
+
+// "talvenik-cli: message" on stderr.
+void PrintError(std::string_view message);
+void PrintError(const QString& message);
+
+} // namespace talvenik::cli

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Every subcommand of talvenik-cli, one line each, in the order the help
+// lists them: X(word the user types, function that runs it, one-line summary).
+// A new subcommand is one line here plus its own source file; main.cpp
+// declares and dispatches to every function named here.
+#define TALVENIK_CLI_COMMANDS(X) X("id", RunIdCommand, "Print the section ID of each name")

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// talvenik-cli id NAME...: the section ID of each name, as "name<TAB>ID"
+// lines or as one JSON array with the ID's whole profile.
+
+#include "command_line.h"
+#include "line_reader.h"
+#include "output.h"
+
+#include "cp932.h"
+#include "section_id.h"
+#include "section_id_profile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace talvenik::cli {
+namespace {
+
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString HexColour(Rgb c) {
+    return QStringLiteral("#%1%2%3")
+        .arg(c.r, 2, 16, QLatin1Char('0'))
+        .arg(c.g, 2, 16, QLatin1Char('0'))
+        .arg(c.b, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QJsonValue ClassValue(std::optional<WeaponClass> c) {
+    return c ? QJsonValue(FromUtf8(WeaponClassName(*c))) : QJsonValue(QJsonValue::Null);
+}
+
+// The part of a name's JSON object that depends on its ID only.
+QJsonObject ProfileJson(SectionId id) {
+    const SectionIdProfile& p = GetSectionIdProfile(id);
+    QJsonArray ratios;
+    for (int r : p.ratios)
+        ratios.append(r);
+    QJsonObject o;
+    o.insert(QStringLiteral("section_id"), FromUtf8(SectionIdName(id)));
+    o.insert(QStringLiteral("digit"), SectionIdDigit(id));
+    o.insert(QStringLiteral("name_colour"), HexColour(p.nameColour));
+    o.insert(QStringLiteral("ratios"), ratios);
+    o.insert(QStringLiteral("high_class"), ClassValue(p.highClass));
+    o.insert(QStringLiteral("low_class"), ClassValue(p.lowClass));
+    o.insert(QStringLiteral("remark"), FromUtf8(p.remark));
+    o.insert(QStringLiteral("appraisal_bonus"), FromUtf8(p.appraisalBonus));
+    o.insert(QStringLiteral("rare_items"), FromUtf8(p.rareItems));
+    return o;
+}
+
+// Turns names into lines or JSON objects; remembers whether any failed.
+// The JSON array is written object by object, so that a long list from
+// standard input never has to be held as one document.
+class IdPrinter {
+public:
+    IdPrinter(Output& out, bool json) : m_out(out), m_json(json) {
+        if (!m_json)
+            return;
+        for (int d = 0; d < kSectionIdCount; ++d)
+            m_profiles[static_cast<std::size_t>(d)] = ProfileJson(*SectionIdFromDigit(d));
+        m_out.Raw("[");
+    }
+
+    // lineNumber: the name's line on standard input, 0 for an argument.
+    void Name(std::string_view utf8, std::size_t lineNumber) {
+        std::string_view cp932 = utf8;
+        Cp932Encoding encoded;
+        if (!IsAscii(utf8)) {
+            encoded = EncodeCp932(utf8);
+            if (!encoded.ok()) {
+                ReportUnencodable(utf8, *encoded.unencodable, lineNumber);
+                return;
+            }
+            cp932 = encoded.bytes;
+        }
+        const SectionId id = DeriveSectionId(cp932);
+        if (m_json) {
+            WriteJson(utf8, cp932.size(), id);
+            return;
+        }
+        m_out.Raw(m_out.Encoding() == OutputEncoding::Cp932 ? cp932 : utf8);
+        m_out.Raw("\t");
+        m_out.Raw(SectionIdName(id));
+        m_out.Raw("\n");
+    }
+
+    // Closes the JSON array, if any, and returns the exit status.
+    int Finish() {
+        if (m_json)
+            m_out.Raw(m_objects > 0 ? "\n]\n" : "]\n");
+        if (!m_out.Flush()) {
+            PrintError(std::string_view("cannot write the output"));
+            return kExitFailure;
+        }
+        return m_failed ? kExitFailure : kExitOk;
+    }
+
+    void Fail() { m_failed = true; }
+
+private:
+    void WriteJson(std::string_view utf8, std::size_t cp932Length, SectionId id) {
+        QJsonObject o = m_profiles[static_cast<std::size_t>(SectionIdDigit(id))];
+        o.insert(QStringLiteral("name"), FromUtf8(utf8));
+        o.insert(QStringLiteral("bytes"), static_cast<qint64>(cp932Length));
+        const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Indented);
+        // Indent the object as an element of the array.
+        m_line.assign(m_objects++ > 0 ? ",\n    " : "\n    ");
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            m_line += c;
+            if (c == '\n' && i + 1 < text.size())
+                m_line.append("    ");
+        }
+        if (!m_line.empty() && m_line.back() == '\n')
+            m_line.pop_back();
+        // The name passed the CP932 check and every constant survives it.
+        if (!m_out.Text(m_line))
+            m_failed = true;
+    }
+
+    void ReportUnencodable(std::string_view utf8, char32_t cp, std::size_t lineNumber) {
+        std::string message;
+        if (lineNumber > 0)
+            message.append("line ").append(std::to_string(lineNumber)).append(": ");
+        message.append("\"").append(utf8).append(
+            "\" cannot be written in code page 932: it holds ");
+        message.append(CodePointName(cp));
+        PrintError(message);
+        m_failed = true;
+    }
+
+    Output& m_out;
+    bool m_json;
+    std::array<QJsonObject, kSectionIdCount> m_profiles;
+    std::size_t m_objects = 0;
+    std::string m_line;
+    bool m_failed = false;
+};
+
+} // namespace
+
+int RunIdCommand(const QStringList& arguments) {
+    CommandLine cl(QStringLiteral("id [options] NAME..."),
+                   QStringLiteral("Prints each name and its section ID, separated by a tab.\n"
+                                  "A NAME of - reads names from standard input, one per line "
+                                  "(LF or CR LF);\nblank lines are skipped. Use -- before "
+                                  "names that start with -."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Print one JSON array with each name's whole "
+                                                 "profile."));
+    cl.Parser().addOption(json);
+    cl.AddEncodingOption();
+    cl.Parser().addPositionalArgument(QStringLiteral("NAME"),
+                                      QStringLiteral("A character name, or - for standard input."),
+                                      QStringLiteral("NAME..."));
+    if (const auto done = cl.Parse(arguments))
+        return *done;
+
+    const QStringList names = cl.Positional();
+    if (names.isEmpty())
+        return cl.UsageError(QStringLiteral("no NAME given"));
+    for (const QString& name : names)
+        if (name.isEmpty())
+            return cl.UsageError(QStringLiteral("a NAME is empty"));
+
+    Output out(stdout, cl.Encoding());
+    IdPrinter printer(out, cl.Parser().isSet(json));
+    for (const QString& name : names) {
+        if (name == QLatin1String("-")) {
+            LineReader reader(stdin);
+            std::size_t lineNumber = 0;
+            const bool read = reader.ForEachLine([&](std::string_view line) {
+                ++lineNumber;
+                if (!IsBlank(line))
+                    printer.Name(line, lineNumber);
+            });
+            if (!read) {
+                PrintError(std::string_view("cannot read standard input"));
+                printer.Fail();
+            }
+            continue;
+        }
+        const QByteArray utf8 = name.toUtf8();
+        printer.Name(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), 0);
+    }
+    return printer.Finish();
+}
+
+} // namespace talvenik::cli

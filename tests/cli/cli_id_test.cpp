@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "cli_run.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(CliId, OneLinePerNameWithTheDisplayName) {
+    const auto r = RunCli({"id", "Alice", "alice", "A B", U("ア"), U("Ｒ"), U("あ")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "Alice\tYELLOWBOZE\n"
+                                   "alice\tVIRIDIA\n"
+                                   "A B\tBLUEFULL\n"
+                                   "ア\tPINKAL\n"
+                                   "Ｒ\tBLUEFULL\n"
+                                   "あ\tVIRIDIA\n");
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST(CliId, JsonCarriesTheWholeProfile) {
+    const auto r = RunCli({"id", "--json", "Alice", "I", U("ア")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonArray array = doc.array();
+    ASSERT_EQ(array.size(), 3);
+
+    const QJsonObject alice = array[0].toObject();
+    EXPECT_EQ(alice.keys().size(), 11);
+    EXPECT_EQ(alice["name"].toString(), "Alice");
+    EXPECT_EQ(alice["bytes"].toInt(), 5);
+    EXPECT_EQ(alice["section_id"].toString(), "YELLOWBOZE");
+    EXPECT_EQ(alice["digit"].toInt(), 8);
+    EXPECT_EQ(alice["name_colour"].toString(), "#FFFF00");
+    EXPECT_TRUE(alice["high_class"].isNull());
+    EXPECT_TRUE(alice["low_class"].isNull());
+    EXPECT_EQ(alice["appraisal_bonus"].toString(), U("特になし"));
+
+    const QJsonObject blue = array[1].toObject(); // "I" adds 3
+    EXPECT_EQ(blue["section_id"].toString(), "BLUEFULL");
+    EXPECT_EQ(blue["high_class"].toString(), "Partisan");
+    EXPECT_EQ(blue["low_class"].toString(), "Wand");
+    const QJsonArray ratios = blue["ratios"].toArray();
+    ASSERT_EQ(ratios.size(), 12);
+    const int expected[] = {13, 7, 6, 13, 6, 13, 7, 7, 4, 13, 10, 1};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(ratios[k].toInt(), expected[k]) << k;
+    const QString rare = blue["rare_items"].toString();
+    EXPECT_TRUE(rare.startsWith(U("インペリアルピック（EP1：森：グルグス・グー/")));
+    EXPECT_TRUE(rare.endsWith(U("ブルーフルカード（EP2：中央管理区：ウル・ギボン）\r\n")));
+    EXPECT_EQ(rare.count(QStringLiteral("\r\n")), 4);
+    EXPECT_EQ(blue["remark"].toString(), U("戦闘用杖をはじめとして、パルチザン系もそろう。"));
+
+    const QJsonObject kana = array[2].toObject();
+    EXPECT_EQ(kana["name"].toString(), U("ア"));
+    EXPECT_EQ(kana["bytes"].toInt(), 2) << "bytes count CP932, not UTF-8";
+    EXPECT_EQ(kana["name_colour"].toString(), "#FF00FF");
+}
+
+TEST(CliId, NamesFromStandardInput) {
+    // CR LF and LF, blank lines, a byte order mark and no final line break.
+    const QByteArray input = "\xEF\xBB\xBF"
+                             "Alice\r\n\r\n   \nalice\n\xE3\x82\xA2\r\nR2D2";
+    const auto r = RunCli({"id", "-"}, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "Alice\tYELLOWBOZE\nalice\tVIRIDIA\nア\tPINKAL\nR2D2\tVIRIDIA\n");
+}
+
+TEST(CliId, ManyNamesFromStandardInputKeepTheirOrder) {
+    // Far more than one read block, so lines cross block boundaries.
+    QByteArray input;
+    QByteArray expected;
+    for (int i = 0; i < 200000; ++i) {
+        const QByteArray name = "n" + QByteArray::number(i);
+        input += name + (i % 3 ? "\n" : "\r\n");
+        int sum = 0;
+        for (char c : name)
+            sum += c % 10;
+        const char* ids[] = {"VIRIDIA", "GREENNILL", "SKYLY", "BLUEFULL",   "PURPLENUM",
+                             "PINKAL",  "REDRIA",    "ORAN",  "YELLOWBOZE", "WHITILL"};
+        expected += name + "\t" + ids[sum % 10] + "\n";
+    }
+    const auto r = RunCli({"id", "-"}, input);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out == expected);
+}
+
+TEST(CliId, Cp932OutputEncoding) {
+    const auto r = RunCli({"id", "--encoding", "cp932", U("ア"), "Alice"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "\x83\x41\tPINKAL\nAlice\tYELLOWBOZE\n");
+
+    const auto json = RunCli({"id", "--json", "--encoding=cp932", U("ア")});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.contains("\"name\": \"\x83\x41\"")) << json.out.toStdString();
+    EXPECT_FALSE(json.out.contains("\xE3\x82\xA2")) << "no UTF-8 left";
+}
+
+TEST(CliId, NameCp932CannotHoldIsReportedAndTheOthersStillPrinted) {
+    const auto r = RunCli({"id", "Alice", U("x😀"), "Bob"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.toStdString(), "Alice\tYELLOWBOZE\nBob\tPINKAL\n");
+    EXPECT_TRUE(r.err.contains("U+1F600")) << r.err.toStdString();
+
+    const auto in = RunCli({"id", "-"}, "Alice\n\xC3\xA9t\xC3\xA9\nBob\n");
+    EXPECT_EQ(in.exitCode, 1);
+    EXPECT_EQ(in.out.toStdString(), "Alice\tYELLOWBOZE\nBob\tPINKAL\n");
+    EXPECT_TRUE(in.err.contains("line 2")) << in.err.toStdString();
+    EXPECT_TRUE(in.err.contains("U+00E9")) << in.err.toStdString();
+
+    const auto json = RunCli({"id", "--json", U("😀"), "Alice"});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonArray array = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(array.size(), 1);
+    EXPECT_EQ(array[0].toObject()["name"].toString(), "Alice");
+}
+
+TEST(CliId, WrongCommandLinesGiveUsageAndStatusTwo) {
+    const QList<QStringList> cases = {
+        {"id", ""},
+        {"id", "Alice", ""},
+        {"id", "--bogus", "Alice"},
+        {"id"},
+        {"id", "--encoding", "latin1", "Alice"},
+        {"nosuchcmd"},
+        {"--bogus"},
+        {},
+    };
+    for (const QStringList& args : cases) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("Usage: talvenik-cli")) << args.join(' ').toStdString();
+    }
+}
+
+TEST(CliId, HelpAndVersion) {
+    const auto help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("Usage: talvenik-cli"));
+    EXPECT_TRUE(help.out.contains("\n  id "));
+
+    const auto idHelp = RunCli({"id", "--help"});
+    EXPECT_EQ(idHelp.exitCode, 0);
+    EXPECT_TRUE(idHelp.out.contains("--json"));
+    EXPECT_TRUE(idHelp.out.contains("--encoding"));
+
+    const auto version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.toStdString(), "talvenik-cli 0.4a\n");
+}
+
+TEST(CliId, DoubleDashLetsANameStartWithADash) {
+    const auto r = RunCli({"id", "--", "-A"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "-A\tVIRIDIA\n"); // 45 and 65 add 5 + 5
+}
