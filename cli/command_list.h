@@ -5,4 +5,6 @@
 // lists them: X(word the user types, function that runs it, one-line summary).
 // A new subcommand is one line here plus its own source file; main.cpp
 // declares and dispatches to every function named here.
-#define TALVENIK_CLI_COMMANDS(X) X("id", RunIdCommand, "Print the section ID of each name")
+#define TALVENIK_CLI_COMMANDS(X)                                                                   \
+    X("id", RunIdCommand, "Print the section ID of each name")                                     \
+    X("sheet", RunSheetCommand, "List the data sheet's categories, or print one")
