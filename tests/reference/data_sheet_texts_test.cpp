@@ -310,40 +310,40 @@ const std::vector<int> kWeaponIds = {1052, 1053, 1054, 1055, 1056, 1058,
 const std::set<int> kBonusIds = {1053, 1060, 1062, 1063, 1064};
 const std::set<int> kNoneTierIds = {1062, 1063, 1064};
 
-struct WeaponSpec {
+struct TierValues {
     bool parsed = false;
     std::string_view colour, requirement, grindLimit, accuracy;
     std::optional<std::string_view> bonus;
 };
 
 // "<colour>フォトン　装備条件：r　強化限界：g　命中：a[　補正：b]"
-WeaponSpec ParseWeaponSpec(std::string_view line) {
-    WeaponSpec spec;
+TierValues ParseTierValues(std::string_view line) {
+    TierValues values;
     const std::size_t photon = line.find("フォトン");
     if (photon == std::string_view::npos)
-        return spec;
-    spec.colour = line.substr(0, photon);
+        return values;
+    values.colour = line.substr(0, photon);
     line.remove_prefix(photon);
     const auto fields = Split(line, kWideSpace);
     if (fields.size() != 4 && fields.size() != 5)
-        return spec;
+        return values;
     if (fields[0] != "フォトン")
-        return spec;
-    std::string_view values[4];
+        return values;
+    std::string_view fieldValues[4];
     const std::string_view names[] = {"装備条件：", "強化限界：", "命中：", "補正："};
     for (std::size_t i = 1; i < fields.size(); ++i) {
         std::string_view field = fields[i];
         if (!AfterPrefix(field, names[i - 1]) || field.empty())
-            return spec;
-        values[i - 1] = field;
+            return values;
+        fieldValues[i - 1] = field;
     }
-    spec.requirement = values[0];
-    spec.grindLimit = values[1];
-    spec.accuracy = values[2];
+    values.requirement = fieldValues[0];
+    values.grindLimit = fieldValues[1];
+    values.accuracy = fieldValues[2];
     if (fields.size() == 5)
-        spec.bonus = values[3];
-    spec.parsed = true;
-    return spec;
+        values.bonus = fieldValues[3];
+    values.parsed = true;
+    return values;
 }
 
 bool IsStatValue(std::string_view text, std::string_view letters) {
@@ -363,9 +363,9 @@ TEST(WeaponBodies, HaveFiveTiersInTheFivePhotonColours) {
         std::vector<std::string_view> colours;
         for (const auto& tier : tiers) {
             ASSERT_EQ(tier.size(), 2u) << id;
-            const WeaponSpec spec = ParseWeaponSpec(tier[1]);
-            EXPECT_TRUE(spec.parsed) << id << ": " << tier[1];
-            colours.push_back(spec.colour);
+            const TierValues values = ParseTierValues(tier[1]);
+            EXPECT_TRUE(values.parsed) << id << ": " << tier[1];
+            colours.push_back(values.colour);
         }
         EXPECT_THAT(colours, ElementsAre("緑", "青", "紫", "赤", "黄")) << id;
         // The first tier is the weapon type itself.
@@ -379,7 +379,7 @@ TEST(WeaponBodies, CarryTheBonusFieldInAllTiersOrNone) {
         int bonuses = 0;
         for (const auto& tier : Blocks(Body(id))) {
             ASSERT_EQ(tier.size(), 2u) << id;
-            if (ParseWeaponSpec(tier[1]).bonus)
+            if (ParseTierValues(tier[1]).bonus)
                 ++bonuses;
         }
         EXPECT_TRUE(bonuses == 0 || bonuses == 5) << id << ": " << bonuses;
@@ -397,26 +397,26 @@ TEST(WeaponBodies, ValuesAreWellFormedAndRiseTierByTier) {
         char stat = 0;
         int lastRequirement = -1, lastGrind = 1000, lastAccuracy = -1;
         for (std::size_t t = 0; t < real; ++t) {
-            const WeaponSpec spec = ParseWeaponSpec(tiers[t][1]);
+            const TierValues values = ParseTierValues(tiers[t][1]);
             SCOPED_TRACE(std::string(tiers[t][1]));
-            ASSERT_TRUE(spec.parsed) << id;
+            ASSERT_TRUE(values.parsed) << id;
             EXPECT_NE(tiers[t][0], "NONE") << id;
-            ASSERT_TRUE(IsStatValue(spec.requirement, "PHM")) << id;
+            ASSERT_TRUE(IsStatValue(values.requirement, "PHM")) << id;
             if (stat == 0)
-                stat = spec.requirement[0];
-            EXPECT_EQ(spec.requirement[0], stat) << id;
-            ASSERT_TRUE(IsNumber(spec.grindLimit)) << id;
-            ASSERT_TRUE(IsNumber(spec.accuracy)) << id;
-            if (spec.bonus) {
-                EXPECT_TRUE(IsBonus(*spec.bonus)) << id;
+                stat = values.requirement[0];
+            EXPECT_EQ(values.requirement[0], stat) << id;
+            ASSERT_TRUE(IsNumber(values.grindLimit)) << id;
+            ASSERT_TRUE(IsNumber(values.accuracy)) << id;
+            if (values.bonus) {
+                EXPECT_TRUE(IsBonus(*values.bonus)) << id;
             }
-            const int requirement = ToNumber(spec.requirement.substr(1));
+            const int requirement = ToNumber(values.requirement.substr(1));
             EXPECT_GT(requirement, lastRequirement) << id;
-            EXPECT_LE(ToNumber(spec.grindLimit), lastGrind) << id;
-            EXPECT_GT(ToNumber(spec.accuracy), lastAccuracy) << id;
+            EXPECT_LE(ToNumber(values.grindLimit), lastGrind) << id;
+            EXPECT_GT(ToNumber(values.accuracy), lastAccuracy) << id;
             lastRequirement = requirement;
-            lastGrind = ToNumber(spec.grindLimit);
-            lastAccuracy = ToNumber(spec.accuracy);
+            lastGrind = ToNumber(values.grindLimit);
+            lastAccuracy = ToNumber(values.accuracy);
         }
     }
 }
