@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# What `cmake --install` puts where, under any prefix. The desktop finds the
+# entry, the icons and the metainfo by the application id; the program's
+# per-user folder is filled from the data folder share/talvenik.
+
+include(GNUInstallDirs)
+
+# The reverse-DNS id of the program's web page address; it names the desktop
+# entry, the metainfo file and the theme icons alike.
+set(TALVENIK_APP_ID example.talvenik.Talvenik)
+set(TALVENIK_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/talvenik)
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/desktop ${PROJECT_BINARY_DIR}/desktop)
+
+# The programs are defined in their own folders; install() reaches them from here.
+foreach(program IN ITEMS talvenik talvenik-cli)
+    if(TARGET ${program})
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN ITEMS 16x16 32x32 48x48)
+    install(FILES ${TALVENIK_ICON_DIR}/${size}/apps/${TALVENIK_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/manual.htm ${PROJECT_SOURCE_DIR}/resources/about.txt
+        DESTINATION ${TALVENIK_DATA_DESTINATION})
+install(FILES ${TALVENIK_MAN_DIR}/talvenik.1.gz ${TALVENIK_MAN_DIR}/talvenik-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence, in the machine-readable form that Debian tools read.
+set(TALVENIK_MAINTAINER "The TALVENIK developers <maintainers@talvenik.example>")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license_text "${license_text}")
+string(REGEX REPLACE "\n+$" "" license_text "${license_text}")
+string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REGEX REPLACE "\n" "\n " license_text "${license_text}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/copyright CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: talvenik
+Upstream-Contact: ${TALVENIK_MAINTAINER}
+Source: ${TALVENIK_PROGRAM_PAGE}
+
+Files: *
+Copyright: 2026 The TALVENIK developers
+License: Expat
+ ${license_text}
+" @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

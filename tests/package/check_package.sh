@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package from the build folder, unpacks it into a throwaway
+# root and checks it as the desktop and a player would meet it: every file in
+# the place the desktop looks, nothing else, dependencies declared, the
+# command-line companion working, and lintian without errors.
+#
+#   check_package.sh BUILD_DIR APP_ID SOURCE_DIR
+set -euo pipefail
+build=$1
+id=$2
+source=$3
+fail() { echo "package: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Exactly these files, so that a stray install rule shows up too.
+expected=(
+    usr/bin/talvenik
+    usr/bin/talvenik-cli
+    "usr/share/applications/$id.desktop"
+    "usr/share/metainfo/$id.metainfo.xml"
+    "usr/share/icons/hicolor/16x16/apps/$id.png"
+    "usr/share/icons/hicolor/32x32/apps/$id.png"
+    "usr/share/icons/hicolor/48x48/apps/$id.png"
+    usr/share/talvenik/manual.htm
+    usr/share/talvenik/about.txt
+    usr/share/man/man1/talvenik.1.gz
+    usr/share/man/man1/talvenik-cli.1.gz
+    usr/share/doc/talvenik/copyright
+    usr/share/doc/talvenik/changelog.gz
+)
+actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" != "$wanted" ]; then
+    diff <(printf '%s\n' "$wanted") <(printf '%s\n' "$actual") >&2 || true
+    fail "the package's files differ from the expected list (< missing, > unexpected)"
+fi
+
+for program in talvenik talvenik-cli; do
+    [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+    if readelf -d "$root/usr/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
+        fail "usr/bin/$program still searches the build tree for libraries"
+    fi
+done
+
+# The icons at the sizes their folders promise (PNG header: width, height).
+for size in 16 32 48; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+    w=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
+    h=$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))
+    [ "$w" -eq "$size" ] && [ "$h" -eq "$size" ] || fail "$png is ${w}x${h}"
+done
+
+for file in manual.htm about.txt; do
+    cmp -s "$root/usr/share/talvenik/$file" "$source/resources/$file" || fail "usr/share/talvenik/$file differs from the shipped one"
+done
+for gz in "$root"/usr/share/man/man1/*.gz "$root/usr/share/doc/talvenik/changelog.gz"; do
+    gzip -t "$gz" || fail "$gz is not gzip"
+done
+man -l "$root/usr/share/man/man1/talvenik-cli.1.gz" 2>/dev/null | grep -q 'EXIT STATUS' || fail "talvenik-cli(1) does not read"
+
+# The desktop entry starts a program the package holds and names its icons.
+entry="$root/usr/share/applications/$id.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line names no program in usr/bin"
+[ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || fail "Icon= is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not launch $id.desktop"
+grep -qF "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
+
+# Declared, not bundled.
+[ "$(dpkg-deb -f "$deb" Package)" = talvenik ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = 0.4a ] || fail "version is $(dpkg-deb -f "$deb" Version)"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in fonts-ipafont-gothic libqt6widgets6 libc6; do
+    [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *gstreamer1.0-plugins-good* ]] || fail "Recommends lacks the sound back end: $recommends"
+
+# The unpacked companion runs on its own.
+out=$("$root/usr/bin/talvenik-cli" id Alice)
+[ "$out" = $'Alice\tYELLOWBOZE' ] || fail "talvenik-cli id Alice printed: $out"
+
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    fail "lintian reports errors"
+fi
+cat "$work/lintian.log"
+echo "package: $(basename "$deb") checked"
