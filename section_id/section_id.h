@@ -13,6 +13,11 @@
 // and yields the text of every result control in the order the window writes
 // them, and the text colour of each control when it is drawn.
 //
+// Around these sit three helpers for players: ExplainName shows what each
+// character adds to the sum (name_explanation.h), PlanName suggests the
+// smallest edits that reach a wanted ID (name_plan.h), and FindRareItems tells
+// which IDs drop an item (rare_item_search.h).
+//
 // All texts handed out here are UTF-8 constants that live for the whole run;
 // the CP932 codec in platform/ converts them where the program meets the
 // outside world. Names, on the other hand, are always CP932 bytes, because the
