@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,10 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     for (const char c : info.param.what)
         name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
     return name;
+}
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.what;
 }
 
 class ProfileTextTable : public testing::TestWithParam<Row> {};
