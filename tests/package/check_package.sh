@@ -50,9 +50,15 @@ fi
 
 for program in talvenik talvenik-cli; do
     [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
-    if readelf -d "$root/usr/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
-        fail "usr/bin/$program still searches the build tree for libraries"
-    fi
+    # Paths relative to the program ($ORIGIN) are harmless; anything else is
+    # the build machine's.
+    paths=$(readelf -d "$root/usr/bin/$program" | sed -nE 's/.*\((RPATH|RUNPATH)\).*\[(.*)\]/\2/p' | tr ':' '\n')
+    while read -r path; do
+        case "$path" in
+        '' | '$ORIGIN' | '$ORIGIN/'*) ;;
+        *) fail "usr/bin/$program searches $path for libraries" ;;
+        esac
+    done <<<"$paths"
 done
 
 # The icons at the sizes their folders promise (PNG header: width, height).
