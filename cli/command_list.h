@@ -7,4 +7,7 @@
 // declares and dispatches to every function named here.
 #define TALVENIK_CLI_COMMANDS(X)                                                                   \
     X("id", RunIdCommand, "Print the section ID of each name")                                     \
+    X("explain", RunExplainCommand, "Show what each character of a name adds to its ID")           \
+    X("plan", RunPlanCommand, "Suggest small edits of a name that give it another ID")             \
+    X("item", RunItemCommand, "Find which IDs drop a rare item, and where")                        \
     X("sheet", RunSheetCommand, "List the data sheet's categories, or print one")

@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "line_reader.h"
+#include "name_encoding.h"
 #include "output.h"
 
 #include "cp932.h"
@@ -88,7 +89,8 @@ public:
         if (!IsAscii(utf8)) {
             encoded = EncodeCp932(utf8);
             if (!encoded.ok()) {
-                ReportUnencodable(utf8, *encoded.unencodable, lineNumber);
+                ReportUnencodableName(utf8, *encoded.unencodable, lineNumber);
+                m_failed = true;
                 return;
             }
             cp932 = encoded.bytes;
@@ -136,17 +138,6 @@ private:
         // The name passed the CP932 check and every constant survives it.
         if (!m_out.Text(m_line))
             m_failed = true;
-    }
-
-    void ReportUnencodable(std::string_view utf8, char32_t cp, std::size_t lineNumber) {
-        std::string message;
-        if (lineNumber > 0)
-            message.append("line ").append(std::to_string(lineNumber)).append(": ");
-        message.append("\"").append(utf8).append(
-            "\" cannot be written in code page 932: it holds ");
-        message.append(CodePointName(cp));
-        PrintError(message);
-        m_failed = true;
     }
 
     Output& m_out;

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Names arrive as UTF-8 (arguments, standard input) and the section ID is a
+// matter of their CP932 bytes; a name CP932 cannot hold is reported, naming
+// the character, and skipped.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvenik::cli {
+
+// lineNumber: the name's line on standard input, 0 for an argument.
+void ReportUnencodableName(std::string_view utf8, char32_t character, std::size_t lineNumber);
+
+// The CP932 bytes of a name, or none after reporting it.
+std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber = 0);
+std::optional<std::string> EncodeName(const QString& name);
+
+} // namespace talvenik::cli
