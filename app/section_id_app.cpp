@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "section_id_app.h"
+
+#include "message_box.h"
+#include "profile_file.h"
+#include "settings_location.h"
+#include "single_instance_guard.h"
+#include "template_dialog.h"
+
+namespace {
+
+CSectionIdApp* g_pTheApp = nullptr;
+
+constexpr int kMainDialogTemplate = 102;
+
+} // namespace
+
+CSectionIdApp::CSectionIdApp() {
+    g_pTheApp = this;
+}
+
+CSectionIdApp::~CSectionIdApp() {
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+}
+
+CSectionIdApp* CSectionIdApp::instance() {
+    return g_pTheApp;
+}
+
+bool CSectionIdApp::InitInstance() {
+    // Kept by the object, not by this function: the guard must outlive the
+    // main window and end only with the process.
+    m_pGuard = std::make_unique<talvenik::SingleInstanceGuard>(
+        QLatin1String(talvenik::kSingleInstanceGuardName));
+    if (m_pGuard->anotherCopyRuns())
+        return false;
+
+    if (!FixProfilePath()) {
+        talvenik::ShowMessageBox(nullptr, QStringLiteral("初期化に失敗しました。"));
+        return false;
+    }
+
+    talvenik::TemplateDialog dlg(kMainDialogTemplate);
+    dlg.exec();
+    return false;
+}
+
+int CSectionIdApp::ExitInstance() {
+    m_strProfilePath.clear();
+    return 0;
+}
+
+bool CSectionIdApp::FixProfilePath() {
+    const QString directory = talvenik::CurrentDirectory();
+    if (directory.isEmpty())
+        return false;
+    m_strProfilePath = talvenik::ProfilePathIn(directory);
+    return true;
+}
+
+QByteArray CSectionIdApp::GetProfileString(const QByteArray& section, const QByteArray& key,
+                                           const QByteArray& defaultValue) const {
+    return talvenik::ProfileFile(m_strProfilePath).getString(section, key, defaultValue);
+}
+
+bool CSectionIdApp::WriteProfileString(const QByteArray& section, const QByteArray& key,
+                                       const QByteArray& value) {
+    return talvenik::ProfileFile(m_strProfilePath).writeString(section, key, value);
+}
+
+unsigned int CSectionIdApp::GetProfileInt(const QByteArray& section, const QByteArray& key,
+                                          int defaultValue) const {
+    return talvenik::ProfileFile(m_strProfilePath).getInt(section, key, defaultValue);
+}
+
+bool CSectionIdApp::WriteProfileInt(const QByteArray& section, const QByteArray& key, int value) {
+    return talvenik::ProfileFile(m_strProfilePath).writeInt(section, key, value);
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Keeps a second copy of the program from running for the same user. Taking
+// the guard is one atomic step, and the operating system releases it when the
+// process ends in any way, a kill included, so a crashed copy never blocks the
+// next start.
+//
+// On Windows the guard is a named mutex in the session's namespace; elsewhere
+// it is an exclusive flock() on a file named after the guard in the user's
+// runtime folder (or in the temporary folder, with the user id in the name).
+// The lock file is left in place: removing it would let two copies lock two
+// different files.
+
+#include <QString>
+
+namespace talvenik {
+
+inline constexpr char kSingleInstanceGuardName[] = "QK7-MaRt318";
+
+class SingleInstanceGuard {
+public:
+    enum class State {
+        Held,          // this process holds the guard
+        HeldElsewhere, // another process holds it
+        Unavailable,   // it could not be set up; the program runs unguarded
+    };
+
+    // Tries once to take the guard and keeps it until destruction.
+    explicit SingleInstanceGuard(const QString& name);
+    ~SingleInstanceGuard();
+    SingleInstanceGuard(const SingleInstanceGuard&) = delete;
+    SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
+
+    State state() const { return m_state; }
+    bool anotherCopyRuns() const { return m_state == State::HeldElsewhere; }
+
+#ifndef _WIN32
+    // The lock file used for a guard of that name.
+    static QString lockFilePath(const QString& name);
+#endif
+
+private:
+    State m_state = State::Unavailable;
+#ifdef _WIN32
+    void* m_hMutex = nullptr;
+#else
+    int m_nLockFd = -1;
+#endif
+};
+
+} // namespace talvenik
