@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The name field changes on every key press, so deriving the ID and refreshing
 // the result panel must cost next to nothing.
+#include "name_explanation.h"
+#include "name_plan.h"
+#include "rare_item_search.h"
 #include "result_panel.h"
 #include "section_id.h"
 
@@ -72,5 +75,25 @@ void BM_ResultPanelColours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ResultPanelColours);
+
+// The section ID field's tooltip explains the name and plans every other ID
+// on each key press.
+void BM_ExplainAndPlanEveryId(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string_view name = kNames[i++ % kNames.size()];
+        benchmark::DoNotOptimize(ExplainName(name));
+        benchmark::DoNotOptimize(PlanName(name));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExplainAndPlanEveryId);
+
+void BM_FindRareItems(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindRareItems("ＤＢの剣"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindRareItems);
 
 } // namespace
