@@ -89,7 +89,7 @@ public:
         if (!IsAscii(utf8)) {
             encoded = EncodeCp932(utf8);
             if (!encoded.ok()) {
-                ReportUnencodableName(utf8, *encoded.unencodable, lineNumber);
+                ReportUnencodableName(utf8, encoded, lineNumber);
                 m_failed = true;
                 return;
             }

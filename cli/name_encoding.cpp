@@ -7,19 +7,30 @@
 
 namespace talvenik::cli {
 
-void ReportUnencodableName(std::string_view utf8, char32_t character, std::size_t lineNumber) {
+void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
+                           std::size_t lineNumber) {
     std::string message;
     if (lineNumber > 0)
         message.append("line ").append(std::to_string(lineNumber)).append(": ");
-    message.append("\"").append(utf8).append("\" cannot be written in code page 932: it holds ");
-    message.append(CodePointName(character));
+    const char32_t character = failure.unencodable.value_or(U'\uFFFD');
+    // The codec reports malformed UTF-8 as U+FFFD; say what really happened.
+    const bool malformed =
+        character == U'\uFFFD' && utf8.substr(failure.errorOffset, 3) != "\xEF\xBF\xBD";
+    if (malformed) {
+        message.append("the name is not valid UTF-8 at byte ")
+            .append(std::to_string(failure.errorOffset + 1));
+    } else {
+        message.append("\"").append(utf8).append(
+            "\" cannot be written in code page 932: it holds ");
+        message.append(CodePointName(character));
+    }
     PrintError(message);
 }
 
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber) {
     Cp932Encoding encoded = EncodeCp932(utf8);
     if (!encoded.ok()) {
-        ReportUnencodableName(utf8, *encoded.unencodable, lineNumber);
+        ReportUnencodableName(utf8, encoded, lineNumber);
         return std::nullopt;
     }
     return std::move(encoded.bytes);

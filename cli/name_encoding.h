@@ -5,6 +5,8 @@
 // matter of their CP932 bytes; a name CP932 cannot hold is reported, naming
 // the character, and skipped.
 
+#include "cp932.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,8 +15,10 @@
 
 namespace talvenik::cli {
 
-// lineNumber: the name's line on standard input, 0 for an argument.
-void ReportUnencodableName(std::string_view utf8, char32_t character, std::size_t lineNumber);
+// Reports a failed encoding of a name. lineNumber: the name's line on
+// standard input, 0 for an argument.
+void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
+                           std::size_t lineNumber);
 
 // The CP932 bytes of a name, or none after reporting it.
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber = 0);

@@ -120,6 +120,12 @@ TEST(CliId, NameCp932CannotHoldIsReportedAndTheOthersStillPrinted) {
     EXPECT_TRUE(in.err.contains("line 2")) << in.err.toStdString();
     EXPECT_TRUE(in.err.contains("U+00E9")) << in.err.toStdString();
 
+    const auto malformed = RunCli({"id", "-"}, "Al\xEFice\nBob\n");
+    EXPECT_EQ(malformed.exitCode, 1);
+    EXPECT_EQ(malformed.out.toStdString(), "Bob\tPINKAL\n");
+    EXPECT_TRUE(malformed.err.contains("line 1")) << malformed.err.toStdString();
+    EXPECT_TRUE(malformed.err.contains("not valid UTF-8")) << malformed.err.toStdString();
+
     const auto json = RunCli({"id", "--json", U("😀"), "Alice"});
     EXPECT_EQ(json.exitCode, 1);
     const QJsonArray array = QJsonDocument::fromJson(json.out).array();
