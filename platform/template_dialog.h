@@ -6,10 +6,13 @@
 // again by its number. What the windows need from the window system comes in
 // through the virtual hooks below, so a window class holds only its handlers.
 
+#include "dialog_units.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -46,6 +49,15 @@ public:
 
     // Pixel rectangle of a rectangle in dialog units, for this dialog's font.
     QRect mapDialogRect(const QRect& dialogUnits) const;
+    DialogBaseUnits baseUnits() const;
+
+    // The text colour control `id` is to be painted in now, or nullopt for the
+    // default. The controls ask it at every paint; it forwards to
+    // controlTextColour().
+    std::optional<QColor> textColourFor(int id) const { return controlTextColour(id); }
+
+    // The id of the default push button (the last one the template marks), or 0.
+    int defaultButtonId() const;
 
 protected:
     // A button, check box, radio button, notifying static or menu item was
@@ -58,9 +70,23 @@ protected:
     // Asked each time control `id` is painted; nullopt keeps the default colour.
     virtual std::optional<QColor> controlTextColour(int id) const;
 
+    // Escape sends command 2. Enter sends the command of the push button that
+    // has the focus, else that of the default push button when it is enabled
+    // (hidden or not), else command 1 when there is no default button at all.
+    // A subclass that wants neither key overrides this and swallows them.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The close box, Alt+F4 and the like send command 2.
+    void closeEvent(QCloseEvent* event) override;
+    // Buttons and sliders keep their right and middle clicks, which therefore
+    // never reach the dialog's surface.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class TemplateDialogBuilder;
+    struct Controls;
+
     int m_templateId;
+    std::unique_ptr<Controls> m_controls;
 };
 
 } // namespace talvenik

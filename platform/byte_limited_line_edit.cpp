@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "byte_limited_line_edit.h"
+
+#include "cp932.h"
+#include "text_cp932.h"
+
+#include <QValidator>
+
+#include <algorithm>
+
+namespace talvenik {
+
+// Every change of a QLineEdit's text passes its validator before it is taken,
+// whatever brought it in, and the validator may hand back a corrected text.
+// So the limit lives here: the change is worked out against the text as it
+// stood before, and only the inserted part is cut or refused.
+class ByteLimitedLineEdit::Limiter : public QValidator {
+public:
+    explicit Limiter(ByteLimitedLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (m_edit->m_replacing)
+            return Acceptable;
+        const QString& before = m_edit->m_accepted;
+        if (input == before)
+            return Acceptable;
+
+        // The change replaced before[head, before.size() - tail) with
+        // input[head, input.size() - tail).
+        const qsizetype shorter = std::min(before.size(), input.size());
+        qsizetype head = 0;
+        while (head < shorter && before.at(head) == input.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head &&
+               before.at(before.size() - 1 - tail) == input.at(input.size() - 1 - tail))
+            ++tail;
+        const QString inserted = input.mid(head, input.size() - head - tail);
+        if (inserted.isEmpty())
+            return Acceptable; // only deleted
+
+        const std::optional<QByteArray> bytes = ToCp932(inserted);
+        if (!bytes)
+            return refuse(input, pos, head);
+
+        const int limit = m_edit->m_byteLimit;
+        if (limit <= 0)
+            return Acceptable;
+        const qsizetype kept = Cp932ByteCount(input.left(head)) + Cp932ByteCount(input.right(tail));
+        const qsizetype room = std::max<qsizetype>(0, limit - kept);
+        if (bytes->size() <= room)
+            return Acceptable;
+
+        // Every character CP932 holds is one UTF-16 unit of one or two bytes,
+        // so walking the bytes counts the characters that fit.
+        const std::size_t fitting = Cp932PrefixLength(
+            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
+            static_cast<std::size_t>(room));
+        qsizetype characters = 0;
+        for (std::size_t i = 0; i < fitting; ++characters)
+            i += IsCp932LeadByte(static_cast<unsigned char>((*bytes)[static_cast<qsizetype>(i)]))
+                     ? 2
+                     : 1;
+        if (characters == 0 || characters > inserted.size())
+            return refuse(input, pos, head);
+        input = input.left(head) + inserted.left(characters) + input.right(tail);
+        pos = static_cast<int>(head + characters);
+        return Acceptable;
+    }
+
+private:
+    State refuse(QString& input, int& pos, qsizetype head) const {
+        input = m_edit->m_accepted;
+        pos = static_cast<int>(std::min(head, input.size()));
+        return Acceptable;
+    }
+
+    ByteLimitedLineEdit* m_edit;
+};
+
+ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent)
+    : QLineEdit(parent), m_limiter(new Limiter(this)) {
+    setValidator(m_limiter);
+    connect(this, &QLineEdit::textChanged, this, &ByteLimitedLineEdit::onTextChanged);
+}
+
+ByteLimitedLineEdit::~ByteLimitedLineEdit() = default;
+
+void ByteLimitedLineEdit::setByteLimit(int bytes) {
+    m_byteLimit = std::max(0, bytes);
+}
+
+void ByteLimitedLineEdit::replaceText(const QString& text) {
+    m_replacing = true;
+    setText(text);
+    m_replacing = false;
+    m_accepted = this->text();
+    emit contentsChanged();
+}
+
+void ByteLimitedLineEdit::onTextChanged(const QString& text) {
+    if (m_replacing || text == m_accepted)
+        return;
+    m_accepted = text;
+    emit contentsChanged();
+}
+
+} // namespace talvenik

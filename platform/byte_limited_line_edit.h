@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A single-line edit whose text is code page 932 text of at most a given
+// number of bytes (a double-byte character counts 2). The limit holds for
+// whatever the user brings in: typing, pasting, dropping, the input method's
+// committed text. What does not fit is cut at a character boundary, never
+// inside a double-byte character; text with a character that CP932 cannot
+// hold is refused whole, and the field stays as it was. The program's own
+// replaceText() is not limited, as a program setting a field's text never is.
+
+#include <QLineEdit>
+#include <QString>
+
+namespace talvenik {
+
+class ByteLimitedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ByteLimitedLineEdit(QWidget* parent = nullptr);
+    ~ByteLimitedLineEdit() override;
+
+    // 0 means no byte limit (the CP932 check stays).
+    void setByteLimit(int bytes);
+    int byteLimit() const { return m_byteLimit; }
+
+    // Sets the text as the program does: no limit, no check, and exactly one
+    // contentsChanged() afterwards, also when the text is the same as before.
+    void replaceText(const QString& text);
+
+signals:
+    // The text changed, by the user or by replaceText(). A refused input
+    // changes nothing and sends nothing.
+    void contentsChanged();
+
+private:
+    class Limiter;
+    friend class Limiter;
+
+    void onTextChanged(const QString& text);
+
+    int m_byteLimit = 0;
+    bool m_replacing = false;
+    QString m_accepted; // the text as it stood after the last accepted change
+    Limiter* m_limiter;
+};
+
+} // namespace talvenik

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "dialog_units.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace talvenik {
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0)
+        return -1;
+    std::int64_t product = static_cast<std::int64_t>(a) * b;
+    std::int64_t divisor = c;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    const std::int64_t half = divisor / 2;
+    const std::int64_t result =
+        product >= 0 ? (product + half) / divisor : (product - half) / divisor;
+    if (result > INT32_MAX || result < -INT32_MAX)
+        return -1;
+    return static_cast<int>(result);
+}
+
+namespace {
+
+// Installed stand-ins for the Windows Japanese UI faces, best match first.
+void RegisterSubstitutes() {
+    static const bool done = [] {
+        const QStringList proportional = {
+            QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+            QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
+            QStringLiteral("IPAGothic")};
+        const QStringList monospaced = {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                        QStringLiteral("VL Gothic"),
+                                        QStringLiteral("Noto Sans Mono CJK JP")};
+        QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), proportional);
+        QFont::insertSubstitutions(QStringLiteral("MS PGothic"), proportional);
+        QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), monospaced);
+        QFont::insertSubstitutions(QStringLiteral("MS Gothic"), monospaced);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+QFont DialogFont(std::string_view face, int pointSize) {
+    RegisterSubstitutes();
+    QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    font.setPixelSize(MulDiv(pointSize, 96, 72));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+DialogBaseUnits MeasureDialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QRect MapDialogRect(const QRect& du, DialogBaseUnits base) {
+    return {MulDiv(du.x(), base.x, 4), MulDiv(du.y(), base.y, 8), MulDiv(du.width(), base.x, 4),
+            MulDiv(du.height(), base.y, 8)};
+}
+
+} // namespace talvenik

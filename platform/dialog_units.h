@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The dialog font and the dialog units of the program's templates. Positions
+// in a template are in dialog units: a quarter of the font's average Latin
+// letter width across and an eighth of its height down. The pixel values are
+// rounded exactly as the system the templates were made for rounds them, so a
+// control lands on the same pixel it always did.
+
+#include <QFont>
+#include <QRect>
+
+#include <string_view>
+
+namespace talvenik {
+
+// a * b / c rounded to the nearest integer, halves away from zero, in 64 bits;
+// -1 when c is 0 or the result does not fit.
+int MulDiv(int a, int b, int c);
+
+// The font of a template: face and size in points. A face that is not installed
+// (the templates name a Windows face) is replaced by an installed Japanese font
+// with the same kind of proportional glyphs. The size becomes a pixel height
+// as at 96 dots per inch, so 9 points is 12 pixels on every screen.
+QFont DialogFont(std::string_view face, int pointSize);
+
+// What one dialog unit is worth in pixels, times 4 across and times 8 down.
+struct DialogBaseUnits {
+    int x = 0; // average width of the 52 letters A-Z a-z, rounded
+    int y = 0; // font height
+
+    friend bool operator==(const DialogBaseUnits&, const DialogBaseUnits&) = default;
+};
+
+DialogBaseUnits MeasureDialogBaseUnits(const QFont& font);
+
+// Position and size are mapped one by one, as the controls of a template are
+// placed: x and width by base.x / 4, y and height by base.y / 8.
+QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits base);
+
+} // namespace talvenik

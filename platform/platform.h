@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The window-system services the program's windows use, on Qt 6.
+//
+// A window is a TemplateDialog: it is built from a numbered dialog template
+// (resources/), every control a real widget found again by its number, laid
+// out in dialog units of the template's font (dialog_units.h). The controls
+// send what happens to them to the dialog's hooks: commands, edit changes,
+// slider moves; each paint asks the dialog for the control's text colour. The
+// builder's own controls are StaticText, ByteLimitedLineEdit (the CP932 byte
+// limit of a name field) and MultiLineEdit; the rest are Qt's.
+//
+// Around the dialogs: message boxes, opening documents and addresses,
+// sounds, the WAV file chooser, the pop-up menu, icons, cursors and strings of
+// the resources, the one-second interval timer, the file-entry test and the
+// QString side of the CP932 codec. Each lives in its own header, listed here.
+
+#include "byte_limited_line_edit.h"
+#include "dialog_units.h"
+#include "file_entry.h"
+#include "interval_timer.h"
+#include "message_box.h"
+#include "multi_line_edit.h"
+#include "popup_menu.h"
+#include "prefix_text.h"
+#include "resource_loader.h"
+#include "shell_open.h"
+#include "sound.h"
+#include "static_text.h"
+#include "template_dialog.h"
+#include "text_cp932.h"
+#include "wav_file_dialog.h"

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "resource_loader.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace talvenik {
+namespace {
+
+int PaletteIndex(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QImage PixelArtImage(const res::PixelArt& art) {
+    if (art.width <= 0 || art.height <= 0)
+        return {};
+    QImage image(art.width, art.height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int rows = std::min(art.height, static_cast<int>(art.rows.size()));
+    for (int y = 0; y < rows; ++y) {
+        const std::string_view row = art.rows[static_cast<std::size_t>(y)];
+        const int columns = std::min(art.width, static_cast<int>(row.size()));
+        for (int x = 0; x < columns; ++x) {
+            const char c = row[static_cast<std::size_t>(x)];
+            if (c == '#') {
+                image.setPixel(x, y, 0xFFFFFFFFu);
+            } else if (const int index = PaletteIndex(c); index >= 0) {
+                image.setPixel(x, y, 0xFF000000u | res::kIconPalette[index]);
+            }
+        }
+    }
+    return image;
+}
+
+QIcon LoadIconResource(int id) {
+    const res::IconResource* icon = res::FindIconResource(id);
+    if (!icon)
+        return {};
+    QIcon result;
+    result.addPixmap(QPixmap::fromImage(PixelArtImage(icon->large)));
+    result.addPixmap(QPixmap::fromImage(PixelArtImage(icon->small)));
+    return result;
+}
+
+QCursor LoadCursorResource(int id) {
+    const res::CursorResource* cursor = res::FindCursorResource(id);
+    if (!cursor)
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(QPixmap::fromImage(PixelArtImage(cursor->image)), cursor->hotX, cursor->hotY);
+}
+
+QString LoadStringResource(int id) {
+    return FromUtf8(res::LoadResourceString(id));
+}
+
+} // namespace talvenik

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Code page 932 for Qt strings: the windows hold QString, the program's texts
+// are CP932 at its edges (the name field's bytes, TALVENIK.INI, about.txt).
+// Both directions go through the codec in cp932.h.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace talvenik {
+
+// The CP932 bytes of the text, or nothing when a character has no CP932 form.
+std::optional<QByteArray> ToCp932(const QString& text);
+
+// The text of CP932 bytes. Never fails: a byte that starts no character
+// becomes U+FFFD.
+QString FromCp932(QByteArrayView bytes);
+
+// How many bytes the text takes in CP932. A character without a CP932 form
+// counts one byte, as the '?' it would be replaced with.
+qsizetype Cp932ByteCount(const QString& text);
+
+} // namespace talvenik
