@@ -77,10 +77,10 @@ enum class RunLengthVerdict { Complete, Broken, Truncated };
 // Walks a run-length stream without decoding it and accepts it only when it
 // writes every pixel of every row exactly once, in order: each row filled to
 // its last pixel and closed by an end-of-line code, up to the last pixel of
-// the last row. The decoder leaves pixels that a delta, an early end of line
-// or of bitmap skip unwritten, and a run past the end of a row lands in
-// another row, so those are refused. `consumed` receives the length of the
-// stream up to the last pixel.
+// the last row. The decoder never writes the pixels that a delta or an early
+// end of line or of bitmap skips (they would show whatever the memory held),
+// and a run past the end of a row lands in another row, so those are refused.
+// `consumed` receives the length of the stream up to the last pixel.
 RunLengthVerdict CheckRunLength(const uchar* data, qint64 size, int width, int rows, bool fourBit,
                                 qint64& consumed) {
     qint64 at = 0;

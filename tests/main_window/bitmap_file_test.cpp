@@ -17,7 +17,7 @@
 #include <vector>
 
 using bmp_fixture::Build;
-using bmp_fixture::Spec;
+using bmp_fixture::Fields;
 using talvenik::BitmapError;
 using talvenik::BitmapErrorName;
 using talvenik::ReadBitmapData;
@@ -51,9 +51,9 @@ QByteArray Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-Spec Paletted(int bitCount, int width, int height, std::vector<std::uint32_t> palette,
-              QByteArray pixels) {
-    Spec s;
+Fields Paletted(int bitCount, int width, int height, std::vector<std::uint32_t> palette,
+                QByteArray pixels) {
+    Fields s;
     s.bitCount = std::uint16_t(bitCount);
     s.width = width;
     s.height = height;
@@ -64,15 +64,15 @@ Spec Paletted(int bitCount, int width, int height, std::vector<std::uint32_t> pa
 }
 
 // An 8-bit run-length picture, 3 x 2, with the palette black, red, green.
-Spec Rle8(QByteArray stream) {
-    Spec s = Paletted(8, 3, 2, {0x000000, 0xFF0000, 0x00FF00}, std::move(stream));
+Fields Rle8(QByteArray stream) {
+    Fields s = Paletted(8, 3, 2, {0x000000, 0xFF0000, 0x00FF00}, std::move(stream));
     s.compression = talvenik::kBitmapRle8;
     return s;
 }
 
 struct GoodCase {
     const char* name;
-    Spec spec;
+    Fields fields;
     int width;
     int height;
     std::vector<QRgb> pixels; // top row first
@@ -85,7 +85,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
                      OpaquePixels({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080,
                                    0xFFFF00, 0x00FFFF})});
         {
-            Spec s = bmp_fixture::FourByTwo();
+            Fields s = bmp_fixture::FourByTwo();
             s.height = -2;
             s.pixels = bmp_fixture::Rows24({{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
                                             {0x000000, 0x808080, 0xFFFF00, 0x00FFFF}});
@@ -107,7 +107,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
                      Paletted(4, 3, 1, {0x0000FF, 0x00FF00, 0xFF0000}, Bytes({0x20, 0x10, 0, 0})),
                      3, 1, OpaquePixels({0xFF0000, 0x0000FF, 0x00FF00})});
         {
-            Spec s;
+            Fields s;
             s.bitCount = 16;
             s.width = 2;
             // Small channel values: widening them to 8 bits is the same whether
@@ -116,7 +116,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
             c.push_back({"16-bit 5-5-5", s, 2, 1, OpaquePixels({0x180000, 0x001800})});
         }
         {
-            Spec s;
+            Fields s;
             s.bitCount = 16;
             s.width = 2;
             s.compression = talvenik::kBitmapBitfields;
@@ -126,7 +126,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
                          OpaquePixels({0x180000, 0x000018})});
         }
         {
-            Spec s;
+            Fields s;
             s.bitCount = 32;
             s.width = 2;
             s.pixels = Bytes({0x33, 0x22, 0x11, 0x00, 0x66, 0x55, 0x44, 0x7F});
@@ -134,7 +134,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
                 {"32-bit, the fourth byte ignored", s, 2, 1, OpaquePixels({0x112233, 0x445566})});
         }
         {
-            Spec s;
+            Fields s;
             s.headerSize = 124;
             s.bitCount = 32;
             s.width = 1;
@@ -145,7 +145,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
                          OpaquePixels({0x102030})});
         }
         {
-            Spec s;
+            Fields s;
             s.headerSize = 52;
             s.bitCount = 32;
             s.width = 1;
@@ -155,7 +155,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
             c.push_back({"52-byte header, masks in the header", s, 1, 1, OpaquePixels({0x112233})});
         }
         {
-            Spec s;
+            Fields s;
             s.headerSize = 56;
             s.bitCount = 16;
             s.width = 2;
@@ -165,7 +165,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
             c.push_back({"56-byte header", s, 2, 1, OpaquePixels({0x001C00, 0x000018})});
         }
         {
-            Spec s = Paletted(8, 3, 1, {0x010203, 0xFFFFFF}, Bytes({1, 0, 1, 0}));
+            Fields s = Paletted(8, 3, 1, {0x010203, 0xFFFFFF}, Bytes({1, 0, 1, 0}));
             s.headerSize = 108;
             c.push_back(
                 {"8-bit version 4 header", s, 3, 1, OpaquePixels({0xFFFFFF, 0x010203, 0xFFFFFF})});
@@ -173,7 +173,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
         {
             // The core header has no colour count: the offset tells a table
             // of two 3-byte entries.
-            Spec s = Paletted(8, 2, 1, {0x00FF00, 0x0000FF}, Bytes({1, 0, 0, 0}));
+            Fields s = Paletted(8, 2, 1, {0x00FF00, 0x0000FF}, Bytes({1, 0, 0, 0}));
             s.headerSize = 12;
             c.push_back(
                 {"OS/2 core header, short palette", s, 2, 1, OpaquePixels({0x0000FF, 0x00FF00})});
@@ -181,7 +181,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
         c.push_back({"8-bit run-length", Rle8(Bytes({3, 1, 0, 0, 0, 3, 2, 1, 0, 0, 0, 1})), 3, 2,
                      OpaquePixels({0x00FF00, 0xFF0000, 0x000000, 0xFF0000, 0xFF0000, 0xFF0000})});
         {
-            Spec s = Paletted(4, 5, 1, {0x000000, 0xFF0000, 0x0000FF}, Bytes({3, 0x12, 2, 0x22}));
+            Fields s = Paletted(4, 5, 1, {0x000000, 0xFF0000, 0x0000FF}, Bytes({3, 0x12, 2, 0x22}));
             s.compression = talvenik::kBitmapRle4;
             c.push_back({"4-bit run-length ending with the data", s, 5, 1,
                          OpaquePixels({0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF, 0x0000FF})});
@@ -191,7 +191,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = ReadBitmapData(Build(c.spec));
+        const auto result = ReadBitmapData(Build(c.fields));
         ASSERT_TRUE(result.ok()) << BitmapErrorName(result.error);
         const QImage& image = result.bitmap.image;
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
@@ -201,7 +201,7 @@ TEST(BitmapFile, DecodesHandMadeFilesExactly) {
 }
 
 TEST(BitmapFile, ReturnsTheHeaderAsStored) {
-    Spec s = bmp_fixture::FourByTwo();
+    Fields s = bmp_fixture::FourByTwo();
     s.xPelsPerMeter = 3780;
     s.yPelsPerMeter = -1;
     s.clrImportant = 7;
@@ -255,7 +255,7 @@ TEST(BitmapFile, ReturnsTheMasksInUse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Spec s;
+        Fields s;
         s.headerSize = c.headerSize;
         s.bitCount = c.bitCount;
         s.compression = c.compression;
@@ -280,14 +280,14 @@ QByteArray WithOffset(QByteArray bytes, qsizetype offBits) {
     return bytes;
 }
 
-Spec With(Spec s, const std::function<void(Spec&)>& change) {
+Fields With(Fields s, const std::function<void(Fields&)>& change) {
     change(s);
     return s;
 }
 
 TEST(BitmapFile, RefusesMalformedFilesWithTheReason) {
     using E = BitmapError;
-    const Spec good = bmp_fixture::FourByTwo();
+    const Fields good = bmp_fixture::FourByTwo();
     const QByteArray goodBytes = Build(good);
     const std::vector<BadCase> cases = {
         {"empty", QByteArray(), E::NotBitmap},
@@ -295,69 +295,72 @@ TEST(BitmapFile, RefusesMalformedFilesWithTheReason) {
         {"magic only", QByteArray("BM"), E::Truncated},
         {"file header cut", goodBytes.left(17), E::Truncated},
         {"information header cut", goodBytes.left(40), E::Truncated},
-        {"header size 64", Build(With(good, [](Spec& s) { s.headerSize = 64; })),
+        {"header size 64", Build(With(good, [](Fields& s) { s.headerSize = 64; })),
          E::UnsupportedHeader},
-        {"header size 16", Build(With(good, [](Spec& s) { s.headerSize = 16; })),
+        {"header size 16", Build(With(good, [](Fields& s) { s.headerSize = 16; })),
          E::UnsupportedHeader},
-        {"two planes", Build(With(good, [](Spec& s) { s.planes = 2; })), E::BadPlanes},
-        {"2 bits per pixel", Build(With(good, [](Spec& s) { s.bitCount = 2; })), E::BadBitCount},
-        {"64 bits per pixel", Build(With(good, [](Spec& s) { s.bitCount = 64; })), E::BadBitCount},
+        {"two planes", Build(With(good, [](Fields& s) { s.planes = 2; })), E::BadPlanes},
+        {"2 bits per pixel", Build(With(good, [](Fields& s) { s.bitCount = 2; })), E::BadBitCount},
+        {"64 bits per pixel", Build(With(good, [](Fields& s) { s.bitCount = 64; })),
+         E::BadBitCount},
         {"core header with 32 bits",
-         Build(With(good, [](Spec& s) { s.headerSize = 12, s.bitCount = 32; })), E::BadBitCount},
-        {"width 0", Build(With(good, [](Spec& s) { s.width = 0; })), E::BadDimensions},
-        {"negative width", Build(With(good, [](Spec& s) { s.width = -4; })), E::BadDimensions},
-        {"height 0", Build(With(good, [](Spec& s) { s.height = 0; })), E::BadDimensions},
-        {"width 16385", Build(With(good, [](Spec& s) { s.width = 16385; })), E::BadDimensions},
-        {"height -16385", Build(With(good, [](Spec& s) { s.height = -16385; })), E::BadDimensions},
-        {"height INT_MIN", Build(With(good, [](Spec& s) { s.height = INT_MIN; })),
+         Build(With(good, [](Fields& s) { s.headerSize = 12, s.bitCount = 32; })), E::BadBitCount},
+        {"width 0", Build(With(good, [](Fields& s) { s.width = 0; })), E::BadDimensions},
+        {"negative width", Build(With(good, [](Fields& s) { s.width = -4; })), E::BadDimensions},
+        {"height 0", Build(With(good, [](Fields& s) { s.height = 0; })), E::BadDimensions},
+        {"width 16385", Build(With(good, [](Fields& s) { s.width = 16385; })), E::BadDimensions},
+        {"height -16385", Build(With(good, [](Fields& s) { s.height = -16385; })),
+         E::BadDimensions},
+        {"height INT_MIN", Build(With(good, [](Fields& s) { s.height = INT_MIN; })),
          E::BadDimensions},
         {"16384 x 16384 in a tiny file",
-         Build(With(good, [](Spec& s) { s.width = 16384, s.height = 16384; })), E::ImageTooLarge},
+         Build(With(good, [](Fields& s) { s.width = 16384, s.height = 16384; })), E::ImageTooLarge},
         // Within every size limit, but the rows are not there.
         {"16384 x 1024 in a tiny file",
          Build(Paletted(1, 16384, 1024, {0x000000, 0xFFFFFF}, QByteArray(8, '\0'))), E::Truncated},
         {"last row missing", goodBytes.left(goodBytes.size() - 12), E::Truncated},
         {"last byte missing", goodBytes.left(goodBytes.size() - 1), E::Truncated},
-        {"JPEG inside", Build(With(good, [](Spec& s) { s.compression = 4; })), E::BadCompression},
-        {"PNG inside", Build(With(good, [](Spec& s) { s.compression = 5; })), E::BadCompression},
-        {"alpha bit fields", Build(With(good, [](Spec& s) { s.compression = 6; })),
+        {"JPEG inside", Build(With(good, [](Fields& s) { s.compression = 4; })), E::BadCompression},
+        {"PNG inside", Build(With(good, [](Fields& s) { s.compression = 5; })), E::BadCompression},
+        {"alpha bit fields", Build(With(good, [](Fields& s) { s.compression = 6; })),
          E::BadCompression},
-        {"8-bit run-length at 24 bits", Build(With(good, [](Spec& s) { s.compression = 1; })),
+        {"8-bit run-length at 24 bits", Build(With(good, [](Fields& s) { s.compression = 1; })),
          E::BadCompression},
         {"4-bit run-length at 8 bits",
-         Build(With(Rle8(Bytes({3, 1, 0, 0, 3, 1})), [](Spec& s) { s.compression = 2; })),
+         Build(With(Rle8(Bytes({3, 1, 0, 0, 3, 1})), [](Fields& s) { s.compression = 2; })),
          E::BadCompression},
-        {"bit fields at 24 bits", Build(With(good, [](Spec& s) { s.compression = 3; })),
+        {"bit fields at 24 bits", Build(With(good, [](Fields& s) { s.compression = 3; })),
          E::BadCompression},
         {"top-down run-length",
-         Build(With(Rle8(Bytes({3, 1, 0, 0, 3, 1})), [](Spec& s) { s.height = -2; })),
+         Build(With(Rle8(Bytes({3, 1, 0, 0, 3, 1})), [](Fields& s) { s.height = -2; })),
          E::BadCompression},
         {"colour count 0xFFFFFFFF",
          Build(With(Paletted(8, 1, 1, {0}, Bytes({0, 0, 0, 0})),
-                    [](Spec& s) { s.clrUsed = 0xFFFFFFFF; })),
+                    [](Fields& s) { s.clrUsed = 0xFFFFFFFF; })),
          E::BadPalette},
-        {"colour count 257 at 24 bits", Build(With(good, [](Spec& s) { s.clrUsed = 257; })),
+        {"colour count 257 at 24 bits", Build(With(good, [](Fields& s) { s.clrUsed = 257; })),
          E::BadPalette},
         {"colour table cut",
-         Build(With(Paletted(8, 1, 1, {}, {}), [](Spec& s) { s.clrUsed = 200; })), E::Truncated},
+         Build(With(Paletted(8, 1, 1, {}, {}), [](Fields& s) { s.clrUsed = 200; })), E::Truncated},
         {"masks cut",
-         Build(With(good, [](Spec& s) { s.bitCount = 16, s.compression = 3, s.masks = {0xF800}; }))
+         Build(
+             With(good, [](Fields& s) { s.bitCount = 16, s.compression = 3, s.masks = {0xF800}; }))
              .left(62),
          E::Truncated},
-        {"offset inside the header", Build(With(good, [](Spec& s) { s.offBits = 20; })),
+        {"offset inside the header", Build(With(good, [](Fields& s) { s.offBits = 20; })),
          E::BadOffset},
         {"offset inside the colour table",
          Build(With(Paletted(8, 1, 1, {0, 0, 0}, Bytes({0, 0, 0, 0})),
-                    [](Spec& s) { s.offBits = 14 + 40 + 8; })),
+                    [](Fields& s) { s.offBits = 14 + 40 + 8; })),
          E::BadOffset},
         {"offset at the end of the file", WithOffset(goodBytes, goodBytes.size()), E::BadOffset},
         {"offset one row short of the end", WithOffset(goodBytes, goodBytes.size() - 12),
          E::Truncated},
-        {"offset 0xFFFFFFFF", Build(With(good, [](Spec& s) { s.offBits = 0xFFFFFFFF; })),
+        {"offset 0xFFFFFFFF", Build(With(good, [](Fields& s) { s.offBits = 0xFFFFFFFF; })),
          E::BadOffset},
         {"core header without room for colours",
-         Build(
-             With(Paletted(8, 1, 1, {}, Bytes({0, 0, 0, 0})), [](Spec& s) { s.headerSize = 12; })),
+         Build(With(Paletted(8, 1, 1, {}, Bytes({0, 0, 0, 0})),
+                    [](Fields& s) { s.headerSize = 12; })),
          E::BadOffset},
         // Run-length streams that would leave pixels unwritten or run over.
         {"delta", Build(Rle8(Bytes({3, 1, 0, 0, 0, 2, 1, 0, 2, 1, 0, 1}))), E::BadRunLength},

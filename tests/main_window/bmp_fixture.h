@@ -16,7 +16,7 @@
 
 namespace bmp_fixture {
 
-struct Spec {
+struct Fields {
     std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -45,7 +45,7 @@ inline void PutU32(QByteArray& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-inline QByteArray Build(const Spec& s) {
+inline QByteArray Build(const Fields& s) {
     QByteArray info;
     PutU32(info, s.headerSize);
     if (s.headerSize == 12) {
@@ -116,8 +116,8 @@ inline QByteArray Rows24(std::initializer_list<std::initializer_list<std::uint32
 
 // A 4 x 2 24-bit picture. Top row: red, green, blue, white; bottom row:
 // black, grey, yellow, cyan.
-inline Spec FourByTwo() {
-    Spec s;
+inline Fields FourByTwo() {
+    Fields s;
     s.width = 4;
     s.height = 2;
     s.pixels = Rows24(
@@ -128,8 +128,8 @@ inline Spec FourByTwo() {
 
 // A picture of the given size whose pixel (x, y) (top row first) has
 // red x, green y and blue 0x40, stored as 24-bit rows.
-inline Spec Gradient(int width, int height) {
-    Spec s;
+inline Fields Gradient(int width, int height) {
+    Fields s;
     s.width = width;
     s.height = height;
     for (int fileRow = 0; fileRow < height; ++fileRow) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 using bmp_fixture::Build;
-using bmp_fixture::Spec;
+using bmp_fixture::Fields;
 using talvenik::CSkinBitmap;
 using talvenik::CSkinDC;
 using talvenik::PaintSkinBand;
@@ -86,12 +86,12 @@ TEST_F(SkinTest, AHolderStartsEmpty) {
 TEST_F(SkinTest, LoadFillsTheMembersFromTheFile) {
     struct Case {
         const char* name;
-        Spec spec;
+        Fields fields;
         int bytesPerPixel;
         int stride;
     };
     auto paletted = [](int bits, int width) {
-        Spec s;
+        Fields s;
         s.bitCount = std::uint16_t(bits);
         s.width = width;
         s.clrUsed = 2;
@@ -100,7 +100,7 @@ TEST_F(SkinTest, LoadFillsTheMembersFromTheFile) {
         return s;
     };
     auto direct = [](int bits, int width) {
-        Spec s;
+        Fields s;
         s.bitCount = std::uint16_t(bits);
         s.width = width;
         s.pixels = QByteArray(16, '\0');
@@ -118,22 +118,22 @@ TEST_F(SkinTest, LoadFillsTheMembersFromTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CSkinBitmap skin;
-        ASSERT_TRUE(skin.Load(Write("skin.bmp", Build(c.spec))));
+        ASSERT_TRUE(skin.Load(Write("skin.bmp", Build(c.fields))));
         ASSERT_NE(skin.m_hBitmap, nullptr);
         EXPECT_EQ(skin.m_pBits, skin.m_hBitmap->bits());
         EXPECT_EQ(skin.m_bmih.size, 40u);
-        EXPECT_EQ(skin.m_bmih.width, c.spec.width);
-        EXPECT_EQ(skin.m_bmih.height, c.spec.height);
-        EXPECT_EQ(skin.m_bmih.bitCount, c.spec.bitCount);
-        EXPECT_EQ(skin.m_bmih.clrUsed, c.spec.clrUsed);
+        EXPECT_EQ(skin.m_bmih.width, c.fields.width);
+        EXPECT_EQ(skin.m_bmih.height, c.fields.height);
+        EXPECT_EQ(skin.m_bmih.bitCount, c.fields.bitCount);
+        EXPECT_EQ(skin.m_bmih.clrUsed, c.fields.clrUsed);
         EXPECT_EQ(skin.m_nBytesPerPixel, c.bytesPerPixel);
         EXPECT_EQ(skin.m_nStride, c.stride);
-        EXPECT_EQ(skin.m_hBitmap->size(), QSize(c.spec.width, c.spec.height));
+        EXPECT_EQ(skin.m_hBitmap->size(), QSize(c.fields.width, c.fields.height));
     }
 }
 
 TEST_F(SkinTest, LoadCopiesTheMasks) {
-    Spec s;
+    Fields s;
     s.bitCount = 16;
     s.compression = talvenik::kBitmapBitfields;
     s.masks = {0xF800, 0x07E0, 0x001F};
