@@ -241,6 +241,10 @@ std::vector<Row> Rows() {
         WriteIn("section with ] refused", "", "A]B", "NAME", "x", std::nullopt),
         WriteIn("empty section refused", "", "", "NAME", "x", std::nullopt),
         WriteIn("trail byte 0x5D is no ]", "", "\x81]", "NAME", "x", "[\x81]]\r\nNAME=x\r\n"),
+        // Found by the fuzzer: the header shares the first line with a lone
+        // byte-order mark, and the mark stays in front of it.
+        WriteIn("byte-order mark alone, then a new section", "\xEF\xBB\xBF", "\x81]", "A", "",
+                "\xEF\xBB\xBF[\x81]]\r\nA=\r\n"),
         WriteInt("number as %d", "[TALVENIK]\r\nNAME=a\r\n", 1,
                  "[TALVENIK]\r\nNAME=a\r\nTIMERLOOP=1\r\n"),
         WriteInt("negative number", "", -5, "[TALVENIK]\r\nTIMERLOOP=-5\r\n"),
