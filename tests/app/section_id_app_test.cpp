@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The application object in this process: start-up order, the profile path
+// fixed at start-up, the failure message and the second-copy exit. Modal
+// windows are answered by a watcher that records what it saw.
+
+#include "cp932.h"
+#include "section_id_app.h"
+#include "single_instance_guard.h"
+#include "template_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// What a modal run showed: each modal window is described, then closed.
+struct ModalWatcher {
+    QStringList seen;
+    QTimer timer;
+
+    ModalWatcher() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                QStringList buttons;
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+                seen << QStringLiteral("box|%1|%2|%3")
+                            .arg(box->windowTitle(), box->text(), buttons.join(','));
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                             : box->reject();
+            } else if (auto* dlg = qobject_cast<talvenik::TemplateDialog*>(modal)) {
+                seen << QStringLiteral("dialog|%1").arg(dlg->templateId());
+                dlg->reject();
+            } else {
+                seen << QStringLiteral("other|%1").arg(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_runtime.isValid());
+        ASSERT_TRUE(m_folder.isValid());
+        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+        m_hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+    }
+    void TearDown() override {
+        QDir::setCurrent(m_previous);
+        if (m_hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    QString folderFile() const {
+        return QFileInfo(m_folder.filePath("TALVENIK.INI")).absoluteFilePath();
+    }
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_folder;
+    QString m_previous;
+    QByteArray m_oldRuntime;
+    bool m_hadRuntime = false;
+};
+
+TEST_F(AppTest, OneProcessWideObject) {
+    EXPECT_EQ(CSectionIdApp::instance(), nullptr);
+    {
+        CSectionIdApp app;
+        EXPECT_EQ(CSectionIdApp::instance(), &app);
+        EXPECT_EQ(TheApp(), &app);
+    }
+    EXPECT_EQ(TheApp(), nullptr);
+}
+
+TEST_F(AppTest, ProfilePathStaysWhereStartUpFixedIt) {
+    CSectionIdApp app;
+    ASSERT_TRUE(app.FixProfilePath());
+    EXPECT_EQ(QFileInfo(app.profilePath()).absoluteFilePath(), folderFile());
+    EXPECT_TRUE(QFileInfo(app.profilePath()).isAbsolute());
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    EXPECT_TRUE(app.WriteProfileString("TALVENIK", "NAME", "Abc"));
+    EXPECT_TRUE(app.WriteProfileInt("TALVENIK", "TIMERLOOP", 1));
+    EXPECT_EQ(ReadBytes(folderFile()), "[TALVENIK]\r\nNAME=Abc\r\nTIMERLOOP=1\r\n");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("TALVENIK.INI")));
+    EXPECT_EQ(app.GetProfileString("TALVENIK", "NAME"), "Abc");
+    EXPECT_EQ(app.GetProfileInt("TALVENIK", "TIMERLOOP", 0), 1u);
+    EXPECT_EQ(app.GetProfileString("TALVENIK", "NONE", "dflt"), "dflt");
+    EXPECT_EQ(app.GetProfileInt("TALVENIK", "NONE", 7), 7u);
+}
+
+TEST_F(AppTest, NoProfileBeforeStartUpOrAfterShutDown) {
+    CSectionIdApp app;
+    EXPECT_TRUE(app.profilePath().isEmpty());
+    EXPECT_FALSE(app.WriteProfileString("TALVENIK", "NAME", "x"));
+    EXPECT_EQ(app.GetProfileString("TALVENIK", "NAME", "dflt"), "dflt");
+    EXPECT_FALSE(QFileInfo::exists("TALVENIK.INI"));
+
+    ASSERT_TRUE(app.FixProfilePath());
+    ASSERT_TRUE(app.WriteProfileString("TALVENIK", "NAME", "x"));
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(app.profilePath().isEmpty());
+    EXPECT_FALSE(app.WriteProfileString("TALVENIK", "NAME", "y"));
+    EXPECT_EQ(ReadBytes(folderFile()), "[TALVENIK]\r\nNAME=x\r\n");
+}
+
+TEST_F(AppTest, InitInstanceRunsTheMainWindowModallyAndReturnsFalse) {
+    CSectionIdApp app;
+    ModalWatcher watcher;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(watcher.seen, QStringList{"dialog|102"});
+    EXPECT_EQ(QFileInfo(app.profilePath()).absoluteFilePath(), folderFile());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(app.profilePath().isEmpty());
+}
+
+TEST_F(AppTest, SecondCopyEndsWithoutAnyWindow) {
+    const talvenik::SingleInstanceGuard running(QLatin1String(talvenik::kSingleInstanceGuardName));
+    ASSERT_EQ(running.state(), talvenik::SingleInstanceGuard::State::Held);
+
+    CSectionIdApp app;
+    ModalWatcher watcher;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(watcher.seen.isEmpty()) << watcher.seen.join(' ').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    EXPECT_TRUE(app.profilePath().isEmpty());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(AppTest, DeletedCurrentFolderShowsTheFailureAndEnds) {
+    ASSERT_TRUE(QDir().mkdir("gone"));
+    ASSERT_TRUE(QDir::setCurrent("gone"));
+    ASSERT_EQ(::rmdir(QFile::encodeName(m_folder.filePath("gone")).constData()), 0);
+
+    CSectionIdApp app;
+    ModalWatcher watcher;
+    EXPECT_FALSE(app.InitInstance());
+    // Only the message, one OK button, and no main window after it.
+    EXPECT_EQ(watcher.seen, QStringList{"box|TALVENIK|初期化に失敗しました。|OK"});
+    EXPECT_TRUE(app.profilePath().isEmpty());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(talvenik::EncodeCp932("初期化に失敗しました。").ok());
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// The program itself, started as a user starts it: one copy runs, every
+// further copy ends at once with status 0, and a copy killed with SIGKILL
+// does not keep the next one from starting.
+
+#include "child_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#ifndef TALVENIK_PROGRAM
+#error "TALVENIK_PROGRAM must name the program"
+#endif
+
+namespace {
+
+// True when the process holds an flock() lock, as the kernel lists them.
+bool HoldsFlock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode;
+        long owner = 0;
+        fields >> number >> kind;
+        if (kind == "->")
+            fields >> kind;
+        fields >> advisory >> mode >> owner;
+        if (kind == "FLOCK" && owner == pid)
+            return true;
+    }
+    return false;
+}
+
+bool WaitUntilHolding(ChildProcess& p, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (HoldsFlock(p.pid()))
+            return true;
+        if (p.waitForExit(0))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_runtime.isValid());
+        ASSERT_TRUE(m_folder.isValid());
+        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+    }
+
+    std::unique_ptr<ChildProcess> start() {
+        ChildProcess::Options options;
+        options.env = {{"XDG_RUNTIME_DIR", m_runtime.path().toStdString()},
+                       {"QT_QPA_PLATFORM", "offscreen"}};
+        options.workingDirectory = m_folder.path().toStdString();
+        options.captureStdout = true;
+        options.holdStdin = true;
+        auto p =
+            std::make_unique<ChildProcess>(std::vector<std::string>{TALVENIK_PROGRAM}, options);
+        EXPECT_TRUE(p->started());
+        return p;
+    }
+
+    static void expectEndsSilently(ChildProcess& p) {
+        ASSERT_TRUE(p.waitForExit(10000)) << "a second copy must end at once";
+        ASSERT_TRUE(WIFEXITED(p.status()));
+        EXPECT_EQ(WEXITSTATUS(p.status()), 0);
+        EXPECT_EQ(p.readAll(100), "");
+    }
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ProgramTest, SecondCopyEndsAtOnceAndTheFirstRunsOn) {
+    auto first = start();
+    ASSERT_TRUE(WaitUntilHolding(*first, 15000));
+    auto second = start();
+    expectEndsSilently(*second);
+    EXPECT_FALSE(first->waitForExit(0));
+    EXPECT_TRUE(HoldsFlock(first->pid()));
+}
+
+TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning) {
+    std::vector<std::unique_ptr<ChildProcess>> copies;
+    for (int i = 0; i < 4; ++i)
+        copies.push_back(start());
+    int running = 0;
+    int ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running + ended < 4 && std::chrono::steady_clock::now() < deadline) {
+        running = 0;
+        ended = 0;
+        for (auto& c : copies) {
+            if (c->waitForExit(0)) {
+                EXPECT_TRUE(WIFEXITED(c->status()) && WEXITSTATUS(c->status()) == 0);
+                ++ended;
+            } else if (HoldsFlock(c->pid())) {
+                ++running;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(ended, 3);
+}
+
+TEST_F(ProgramTest, KilledCopyDoesNotBlockTheNextStart) {
+    auto first = start();
+    ASSERT_TRUE(WaitUntilHolding(*first, 15000));
+    first->kill(SIGKILL);
+    ASSERT_TRUE(first->waitForExit(5000));
+
+    auto next = start();
+    EXPECT_TRUE(WaitUntilHolding(*next, 15000)) << "the next copy must start normally";
+    EXPECT_FALSE(next->waitForExit(0));
+}
+
+} // namespace
