@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "template_dialog.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace talvenik {
+
+// The about box (dialog 100): name and version, the author's home-page link
+// (blue, cursor 135, opens the address when clicked) and the release notes of
+// "about.txt" in the current directory, read afresh at every opening. The
+// main window opens it as
+//     CAboutDlg dlg;
+//     dlg.exec();
+class CAboutDlg : public TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 100;
+    static constexpr int kLink = 1034;
+    static constexpr int kReleaseNotesField = 1032;
+    static constexpr int kLinkCursor = 135;
+
+    CAboutDlg();
+    ~CAboutDlg() override;
+
+    // True when the current directory (or the name's own directory) holds an
+    // entry of that name, a folder included.
+    static bool FileExists(const QString& name);
+
+    // The release notes of "about.txt" in the current directory: at most its
+    // first 2047 bytes, up to the first NUL, decoded from code page 932 with
+    // line ends as stored. Empty when the entry is no regular file or cannot
+    // be read.
+    static QString ReadReleaseNotes();
+
+    // The link's text: the home-page address, an ideographic space and the
+    // note in parentheses.
+    static QString LinkText();
+
+protected:
+    void handleCommand(int id) override;
+    std::optional<QColor> controlTextColour(int id) const override;
+
+private:
+    void OnInitDialog();
+    void OnLinkClicked();
+};
+
+} // namespace talvenik

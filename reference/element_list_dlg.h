@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "template_dialog.h"
+
+namespace talvenik {
+
+// The element list (dialog 137): the eleven weapon-special blocks of its
+// template, shown as they stand. It has no state and no logic of its own; it
+// only opens and closes. The main window opens it as
+//     CElementListDlg dlg;
+//     dlg.exec();
+class CElementListDlg : public TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 137;
+
+    CElementListDlg();
+    ~CElementListDlg() override;
+};
+
+} // namespace talvenik
