@@ -87,6 +87,12 @@ grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/s
     fail "the metainfo does not launch $id.desktop"
 grep -qF "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
 
+# AppStream's own view of the installed tree: metainfo, desktop entry and icons together.
+if ! appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1; then
+    cat "$work/appstream.log" >&2
+    fail "appstreamcli rejects the installed tree"
+fi
+
 # Declared, not bundled.
 [ "$(dpkg-deb -f "$deb" Package)" = talvenik ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 0.4a ] || fail "version is $(dpkg-deb -f "$deb" Version)"
