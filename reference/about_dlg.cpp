@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "about_dlg.h"
+
+#include "build_config.h"
+#include "file_entry.h"
+#include "message_box.h"
+#include "release_notes.h"
+#include "resource_loader.h"
+#include "shell_open.h"
+#include "text_cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace talvenik {
+namespace {
+
+constexpr char kReleaseNotesFile[] = "about.txt";
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString HomePage() {
+    return FromUtf8(config::kHomePage);
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg() : TemplateDialog(kTemplateId) {
+    OnInitDialog();
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+QString CAboutDlg::LinkText() {
+    return HomePage() + QChar(0x3000) + QStringLiteral("（周回記録もあります）");
+}
+
+void CAboutDlg::OnInitDialog() {
+    setItemText(kLink, LinkText());
+    // The whole static is the link, so its cursor covers all of it; every
+    // other place keeps the usual one.
+    if (QWidget* link = item(kLink))
+        link->setCursor(LoadCursorResource(kLinkCursor));
+
+    const QString notes = FileExists(QString::fromLatin1(kReleaseNotesFile))
+                              ? ReadReleaseNotes()
+                              : QStringLiteral("更新情報を記載したabout.txtが存在しません。");
+    setItemText(kReleaseNotesField, notes);
+}
+
+bool CAboutDlg::FileExists(const QString& name) {
+    return FileEntryExists(name);
+}
+
+QString CAboutDlg::ReadReleaseNotes() {
+    const QString name = QString::fromLatin1(kReleaseNotesFile);
+    // Only a regular file is opened: a folder or a device shows nothing, and a
+    // named pipe cannot keep the window waiting for a writer.
+    if (!QFileInfo(name).isFile())
+        return {};
+    QFile file(name);
+    // Unbuffered, so that the file is asked for these bytes and no more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const qint64 size = std::max<qint64>(file.size(), 0);
+    const QByteArray head =
+        file.read(std::min<qint64>(size, static_cast<qint64>(kReleaseNotesMaxBytes)));
+    file.close();
+    const std::string bytes =
+        ReleaseNotesBytes(std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+                          static_cast<std::uint64_t>(size));
+    return FromCp932(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void CAboutDlg::handleCommand(int id) {
+    if (id == kLink)
+        OnLinkClicked();
+    else
+        TemplateDialog::handleCommand(id);
+}
+
+void CAboutDlg::OnLinkClicked() {
+    if (!ShellOpen(HomePage()))
+        ShowMessageBox(this, QStringLiteral("WEBブラウザが見つかりません。"));
+}
+
+std::optional<QColor> CAboutDlg::controlTextColour(int id) const {
+    if (id == kLink)
+        return QColor(0, 0, 255);
+    return std::nullopt;
+}
+
+} // namespace talvenik

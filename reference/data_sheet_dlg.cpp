@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "data_sheet_dlg.h"
+
+#include "data_sheet_categories.h"
+
+namespace talvenik {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The class radios, of which HU is set at every opening; the other twenty
+// start clear because every opening builds the window anew.
+constexpr int kFirstClassRadio = 1042;
+constexpr int kLastClassRadio = 1044;
+
+} // namespace
+
+CDataSheetDlg::CDataSheetDlg() : TemplateDialog(kTemplateId) {
+    OnInitDialog();
+}
+
+CDataSheetDlg::~CDataSheetDlg() = default;
+
+void CDataSheetDlg::OnInitDialog() {
+    checkRadioButton(kFirstClassRadio, kLastClassRadio, kDefaultDataSheetRadioId);
+    ShowCategory(kDefaultDataSheetRadioId);
+}
+
+bool CDataSheetDlg::ShowCategory(int radioId) {
+    const DataSheetCategory* entry = FindDataSheetCategory(radioId);
+    if (!entry)
+        return false;
+    // Caption first, then the body; the field shows the body from its top.
+    setItemText(kCaptionFrame, FromUtf8(entry->caption));
+    setItemText(kBodyField, FromUtf8(entry->body));
+    return true;
+}
+
+void CDataSheetDlg::handleCommand(int id) {
+    // The window system has set the chosen radio already; the command's id
+    // alone says which category to show.
+    if (!ShowCategory(id))
+        TemplateDialog::handleCommand(id);
+}
+
+} // namespace talvenik

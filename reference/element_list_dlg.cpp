@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "element_list_dlg.h"
+
+namespace talvenik {
+
+CElementListDlg::CElementListDlg() : TemplateDialog(kTemplateId) {}
+
+CElementListDlg::~CElementListDlg() = default;
+
+} // namespace talvenik
