@@ -48,8 +48,10 @@ struct ModalWatcher {
                     buttons << b->text();
                 seen << QStringLiteral("box|%1|%2|%3")
                             .arg(box->windowTitle(), box->text(), buttons.join(','));
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
-                                             : box->reject();
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
             } else if (auto* dlg = qobject_cast<talvenik::TemplateDialog*>(modal)) {
                 seen << QStringLiteral("dialog|%1").arg(dlg->templateId());
                 dlg->reject();
@@ -149,7 +151,7 @@ TEST_F(AppTest, InitInstanceRunsTheMainWindowModallyAndReturnsFalse) {
 }
 
 TEST_F(AppTest, SecondCopyEndsWithoutAnyWindow) {
-    const talvenik::SingleInstanceGuard running(QLatin1String(talvenik::kSingleInstanceGuardName));
+    const talvenik::SingleInstanceGuard running{QLatin1String(talvenik::kSingleInstanceGuardName)};
     ASSERT_EQ(running.state(), talvenik::SingleInstanceGuard::State::Held);
 
     CSectionIdApp app;
