@@ -10,4 +10,5 @@
     X("explain", RunExplainCommand, "Show what each character of a name adds to its ID")           \
     X("plan", RunPlanCommand, "Suggest small edits of a name that give it another ID")             \
     X("item", RunItemCommand, "Find which IDs drop a rare item, and where")                        \
-    X("sheet", RunSheetCommand, "List the data sheet's categories, or print one")
+    X("sheet", RunSheetCommand, "List the data sheet's categories, or print one")                  \
+    X("elements", RunElementsCommand, "Print the element list's weapon specials")

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// talvenik-cli elements: the element list's eleven blocks, in the order of
+// its dialog template. Each block is written exactly as the template holds it
+// (LF line ends, a TAB before every tier) and followed by one empty line.
+
+#include "command_line.h"
+#include "output.h"
+
+#include "dialog_template.h"
+
+namespace talvenik::cli {
+namespace {
+
+constexpr int kElementListTemplate = 137;
+
+} // namespace
+
+int RunElementsCommand(const QStringList& arguments) {
+    CommandLine cl(QStringLiteral("elements [options]"),
+                   QStringLiteral("Prints the element list: the weapon specials and their tiers, "
+                                  "one block each,\nas the element list window shows them, with "
+                                  "an empty line after every block."));
+    cl.AddEncodingOption();
+    if (const auto done = cl.Parse(arguments))
+        return *done;
+    if (!cl.Positional().isEmpty())
+        return cl.UsageError(QStringLiteral("elements takes no arguments"));
+
+    const res::DialogTemplate* tmpl = res::FindDialogTemplate(kElementListTemplate);
+    if (tmpl == nullptr) {
+        PrintError(std::string_view("the element list is missing from the resources"));
+        return kExitFailure;
+    }
+    Output out(stdout, cl.Encoding());
+    bool written = true;
+    std::string block;
+    for (const res::ControlTemplate& control : tmpl->controls) {
+        if (control.kind != res::ControlKind::Static)
+            continue;
+        block.assign(control.text).append("\n\n");
+        written = out.Text(block) && written;
+    }
+    if (!written) {
+        PrintError(std::string_view("a text cannot be written in code page 932"));
+        return kExitFailure;
+    }
+    if (!out.Flush()) {
+        PrintError(std::string_view("cannot write the output"));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace talvenik::cli
