@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "data_sheet_dlg.h"
+
+#include "data_sheet_categories.h"
+#include "multi_line_edit.h"
+#include "static_text.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace talvenik {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<int> CheckedRadios(const CDataSheetDlg& dlg) {
+    std::vector<int> checked;
+    for (const DataSheetCategory& entry : DataSheetCategories())
+        if (dlg.checkState(entry.radioId) == 1)
+            checked.push_back(entry.radioId);
+    return checked;
+}
+
+class DataSheetDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        body = dlg.itemAs<MultiLineEdit>(CDataSheetDlg::kBodyField);
+        ASSERT_NE(body, nullptr);
+    }
+
+    void ScrollBodyToBottom() {
+        body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+        body->moveCursor(QTextCursor::End);
+    }
+
+    void ExpectShowsFromTheTop(const DataSheetCategory& entry) {
+        EXPECT_EQ(dlg.itemText(CDataSheetDlg::kCaptionFrame), FromUtf8(entry.caption))
+            << entry.radioId;
+        EXPECT_EQ(dlg.itemAs<QGroupBox>(CDataSheetDlg::kCaptionFrame)->title(),
+                  FromUtf8(entry.caption));
+        EXPECT_EQ(dlg.itemText(CDataSheetDlg::kBodyField), FromUtf8(entry.body)) << entry.radioId;
+        EXPECT_EQ(body->verticalScrollBar()->value(), 0) << entry.radioId;
+        EXPECT_EQ(body->cursorForPosition(QPoint(2, 2)).blockNumber(), 0) << entry.radioId;
+        EXPECT_EQ(body->textCursor().position(), 0) << entry.radioId;
+    }
+
+    CDataSheetDlg dlg;
+    MultiLineEdit* body = nullptr;
+};
+
+TEST_F(DataSheetDlgTest, OpensOnHunterWithOnlyHuSelected) {
+    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{1042});
+    EXPECT_EQ(dlg.itemText(CDataSheetDlg::kCaptionFrame), QStringLiteral("Hunter"));
+    ExpectShowsFromTheTop(DefaultDataSheetCategory());
+    EXPECT_FALSE(dlg.itemText(CDataSheetDlg::kBodyField).isEmpty());
+}
+
+TEST_F(DataSheetDlgTest, EveryRadioShowsItsEntryFromTheFirstLine) {
+    int scrolledAway = 0;
+    for (const DataSheetCategory& entry : DataSheetCategories()) {
+        SCOPED_TRACE(entry.radioId);
+        ScrollBodyToBottom();
+        scrolledAway += body->verticalScrollBar()->value() > 0 ? 1 : 0;
+        auto* radio = dlg.itemAs<QRadioButton>(entry.radioId);
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->text(), FromUtf8(entry.radioLabel));
+        QTest::mouseClick(radio, Qt::LeftButton);
+        EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{entry.radioId});
+        ExpectShowsFromTheTop(entry);
+    }
+    // Scrolling back to the top is only seen where there was somewhere else to be.
+    EXPECT_GT(scrolledAway, 5);
+}
+
+TEST_F(DataSheetDlgTest, ChoosingTheShownCategoryAgainShowsItFromTheTop) {
+    const DataSheetCategory& unit = *FindDataSheetCategory(1072);
+    QTest::mouseClick(dlg.item(1072), Qt::LeftButton);
+    ScrollBodyToBottom();
+    ASSERT_GT(body->verticalScrollBar()->value(), 0) << "the unit body is longer than the field";
+    QTest::mouseClick(dlg.item(1072), Qt::LeftButton);
+    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{1072});
+    ExpectShowsFromTheTop(unit);
+}
+
+TEST_F(DataSheetDlgTest, ArrowKeysChooseTheNeighbourAndShowIt) {
+    dlg.item(1078)->setFocus();
+    QTest::mouseClick(dlg.item(1078), Qt::LeftButton);
+    QTest::keyClick(dlg.item(1078), Qt::Key_Left);
+    const std::vector<int> checked = CheckedRadios(dlg);
+    ASSERT_EQ(checked.size(), 1u);
+    ASSERT_NE(checked.front(), 1078);
+    ExpectShowsFromTheTop(*FindDataSheetCategory(checked.front()));
+}
+
+TEST_F(DataSheetDlgTest, BodyWrapsAtTheRightEdgeAndScrollsOnlyVertically) {
+    EXPECT_TRUE(body->isReadOnly());
+    EXPECT_EQ(body->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(body->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(body->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(body->focusPolicy() & Qt::TabFocus, 0);
+    for (const DataSheetCategory& entry : DataSheetCategories()) {
+        QTest::mouseClick(dlg.item(entry.radioId), Qt::LeftButton);
+        EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0) << entry.radioId;
+    }
+}
+
+TEST_F(DataSheetDlgTest, ShowsTheLegendAndOnlyTheCloseButton) {
+    const QString legend =
+        QStringLiteral("略英語表記…P/パワー　D/デイフェンス　M/マインド　E/イベイト　L/ラック　"
+                       "H/ヒット\r\nトラップ表記…LVxx↑/+1　LVがxx上がるとトラップ最大数+1");
+    bool found = false;
+    for (const StaticText* text : dlg.findChildren<StaticText*>())
+        found = found || (text->text() == legend && text->isVisible());
+    EXPECT_TRUE(found);
+
+    auto* ok = dlg.itemAs<QPushButton>(1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->isVisible());
+    EXPECT_FALSE(ok->isEnabled());
+    auto* close = dlg.itemAs<QPushButton>(2);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    EXPECT_NE(dlg.itemText(CDataSheetDlg::kCaptionFrame), QStringLiteral("Static"));
+}
+
+// What the main window does: a new window for each opening, run modally.
+int RunOnce(const std::function<void(CDataSheetDlg&)>& whileOpen, int* checkedAtOpen = nullptr,
+            QString* captionAtOpen = nullptr) {
+    CDataSheetDlg dlg;
+    QTimer::singleShot(0, &dlg, [&] {
+        if (checkedAtOpen) {
+            const std::vector<int> checked = CheckedRadios(dlg);
+            *checkedAtOpen = checked.size() == 1 ? checked.front() : -1;
+        }
+        if (captionAtOpen)
+            *captionAtOpen = dlg.itemText(CDataSheetDlg::kCaptionFrame);
+        whileOpen(dlg);
+    });
+    return dlg.exec();
+}
+
+TEST(DataSheetDlgOpenings, NothingSurvivesAClosing) {
+    int checked = 0;
+    QString caption;
+    EXPECT_EQ(RunOnce(
+                  [](CDataSheetDlg& dlg) {
+                      QTest::mouseClick(dlg.item(1078), Qt::LeftButton);
+                      QTest::mouseClick(dlg.item(2), Qt::LeftButton);
+                  },
+                  &checked, &caption),
+              QDialog::Rejected);
+    EXPECT_EQ(checked, 1042);
+    EXPECT_EQ(caption, QStringLiteral("Hunter"));
+
+    QString bodyAtOpen;
+    EXPECT_EQ(RunOnce(
+                  [&](CDataSheetDlg& dlg) {
+                      bodyAtOpen = dlg.itemText(CDataSheetDlg::kBodyField);
+                      QTest::keyClick(&dlg, Qt::Key_Escape);
+                  },
+                  &checked, &caption),
+              QDialog::Rejected);
+    EXPECT_EQ(checked, 1042);
+    EXPECT_EQ(caption, QStringLiteral("Hunter"));
+    EXPECT_EQ(bodyAtOpen, FromUtf8(DefaultDataSheetCategory().body));
+}
+
+} // namespace
+} // namespace talvenik
