@@ -48,10 +48,18 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
-// Length and value of the UTF-8 sequence at s[0]; length 0 for a malformed one.
+// Length and value of the UTF-8 sequence at s[0]; length 0 for a malformed
+// one. Overlong forms, surrogates and values past U+10FFFF are malformed too:
+// their bits spell a number, but no character.
 std::size_t DecodeUtf8At(std::string_view s, char32_t& cp) {
+    if (s.empty())
+        return 0;
     const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    std::size_t len = b < 0x80           ? 1
+                      : (b >> 5) == 0x6  ? 2
+                      : (b >> 4) == 0xE  ? 3
+                      : (b >> 3) == 0x1E ? 4
+                                         : 0;
     if (len == 0 || len > s.size())
         return 0;
     cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
@@ -61,6 +69,9 @@ std::size_t DecodeUtf8At(std::string_view s, char32_t& cp) {
             return 0;
         cp = (cp << 6) | (c & 0x3F);
     }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
     return len;
 }
 

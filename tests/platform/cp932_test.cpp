@@ -11,14 +11,8 @@ TEST(Cp932, EncodesAsciiKanaAndKanji) {
         const char* utf8;
         std::string cp932;
     } cases[] = {
-        {"Alice", "Alice"},
-        {"ア", "\x83\x41"},
-        {"ソ", "\x83\x5C"},
-        {"Ｒ", "\x82\x71"},
-        {"あ", "\x82\xA0"},
-        {"ｱ", "\xB1"},
-        {"　", "\x81\x40"},
-        {"■", "\x81\xA1"},
+        {"Alice", "Alice"}, {"ア", "\x83\x41"}, {"ソ", "\x83\x5C"}, {"Ｒ", "\x82\x71"},
+        {"あ", "\x82\xA0"}, {"ｱ", "\xB1"},      {"　", "\x81\x40"}, {"■", "\x81\xA1"},
         {"～", "\x81\x60"}, // the Windows mapping of the wave dash (U+FF5E)
         {"①", "\x87\x40"},  // an NEC extension, present in CP932 only
     };
@@ -39,11 +33,42 @@ TEST(Cp932, EncodingReportsTheFirstCharacterItCannotHold) {
     EXPECT_EQ(talvenik::CodePointName(*enc.unencodable), "U+1F600");
 }
 
+// Found by fuzzing: these forms were reported as the code point their bits
+// spell (U+0000, U+D800, U+110000), so talvenik-cli blamed a character where
+// the input was not UTF-8 at all.
+TEST(Cp932, EncodingReportsMalformedUtf8AsReplacementCharacter) {
+    struct Case {
+        std::string utf8;
+        std::size_t offset;
+    } cases[] = {
+        {"\xC0\x80", 0},             // overlong NUL
+        {"ab\xC1\xBF", 2},           // overlong DEL
+        {"\xE0\x80\x80", 0},         // overlong in three bytes
+        {"\xF0\x8F\xBF\xBF", 0},     // overlong in four bytes
+        {"x\xED\xA0\x80", 1},        // a surrogate
+        {"\xED\xBF\xBF", 0},         // the last surrogate
+        {"\xF4\x90\x80\x80", 0},     // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", 0}, // five bytes
+        {"ok\xE3\x82", 2},           // cut off at the end
+        {"\x80", 0},                 // a lone continuation byte
+    };
+    for (const auto& c : cases) {
+        const auto enc = EncodeCp932(c.utf8);
+        ASSERT_FALSE(enc.ok()) << testing::PrintToString(c.utf8);
+        EXPECT_EQ(*enc.unencodable, U'\uFFFD') << testing::PrintToString(c.utf8);
+        EXPECT_EQ(enc.errorOffset, c.offset) << testing::PrintToString(c.utf8);
+        EXPECT_TRUE(enc.bytes.empty());
+    }
+}
+
 TEST(Cp932, DecodingReplacesBadBytesAndKeepsGoing) {
     // 0x81 0x20: lead byte with an impossible trail; 0xFF: no character;
     // a lone lead byte at the end: cut off.
     EXPECT_EQ(DecodeCp932("a\x81 b"), "a\xEF\xBF\xBD b");
-    EXPECT_EQ(DecodeCp932("\xFF" "A"), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(DecodeCp932("\xFF"
+                          "A"),
+              "\xEF\xBF\xBD"
+              "A");
     EXPECT_EQ(DecodeCp932("\x83\x41\x83"), "ア\xEF\xBF\xBD");
 }
 
