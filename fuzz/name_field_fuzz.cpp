@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+//
+// Feeds arbitrary bytes to the name field's road: the CP932 cut to the field's
+// 12 bytes, the codec between the field's text and its bytes, and the result
+// panel. Each input is taken as a NAME restored from the settings file (bytes,
+// cut, decoded for the field and encoded back), as text typed or pasted
+// (UTF-8, encoded and cut) and as raw bytes of any length. It must hold:
+//   - a cut never ends inside a double-byte character: it lands on the end or
+//     on a character boundary, is as long as the limit allows, and splitting
+//     valid text there decodes to the same text as the whole;
+//   - decoding always gives valid UTF-8; decoded valid CP932 encodes again,
+//     and those bytes decode to the same text; an encoding either succeeds
+//     with bytes that are stable under decode and encode, or names the first
+//     character it cannot hold, at an offset inside the input;
+//   - every text the panel yields comes from the tables: a section ID's name,
+//     a ratio, remark, appraisal bonus or rare item list of that same ID, the
+//     name's byte length, "-" or nothing; in the panel's write order, and
+//     matching what the panel answers afterwards, colours included.
+
+#include "cp932.h"
+#include "result_panel.h"
+#include "section_id.h"
+#include "section_id_profile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace talvenik;
+
+constexpr std::size_t kFieldLimit = 12;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "name_field_fuzz: %s\n", what);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok)
+        Fail(what);
+}
+
+// One strict UTF-8 character at the start of s (no overlong forms, no
+// surrogates, nothing past U+10FFFF): its length, or 0 when malformed.
+std::size_t Utf8CharAt(std::string_view s, char32_t& cp) {
+    if (s.empty())
+        return 0;
+    const auto b = static_cast<unsigned char>(s[0]);
+    std::size_t len = 0;
+    char32_t min = 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        len = 2, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4, cp = b & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (len > s.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    while (!s.empty()) {
+        char32_t cp = 0;
+        const std::size_t len = Utf8CharAt(s, cp);
+        if (len == 0)
+            return false;
+        s.remove_prefix(len);
+    }
+    return true;
+}
+
+std::size_t UnitWidth(std::string_view cp932, std::size_t at) {
+    return IsCp932LeadByte(static_cast<unsigned char>(cp932[at])) ? 2 : 1;
+}
+
+void CheckCut(std::string_view bytes, std::size_t limit) {
+    const std::size_t n = Cp932PrefixLength(bytes, limit);
+    Check(n <= bytes.size(), "the cut is longer than the text");
+    Check(n <= limit, "the cut is longer than the limit");
+    // On a character boundary, counted from the start as the field counts.
+    std::size_t at = 0;
+    while (at < n)
+        at += UnitWidth(bytes, at);
+    Check(at == n || n == bytes.size(), "the cut ends inside a double-byte character");
+    // As long as the limit allows.
+    Check(n == bytes.size() || n + UnitWidth(bytes, n) > limit, "the cut is shorter than needed");
+
+    // Where the text is valid CP932, the codec sees the same boundary.
+    const std::string whole = DecodeCp932(bytes);
+    if (whole.find(kReplacement) == std::string::npos)
+        Check(DecodeCp932(bytes.substr(0, n)) + DecodeCp932(bytes.substr(n)) == whole,
+              "the cut splits a character the codec decodes");
+}
+
+// The restored-name road: bytes to the field's text and back.
+void CheckDecoding(std::string_view bytes) {
+    const std::string text = DecodeCp932(bytes);
+    Check(IsValidUtf8(text), "decoding gave invalid UTF-8");
+    if (text.find(kReplacement) != std::string::npos)
+        return;
+    const Cp932Encoding again = EncodeCp932(text);
+    Check(again.ok(), "decoded CP932 does not encode again");
+    Check(again.bytes.size() == bytes.size(), "decoded CP932 encodes to another length");
+    Check(DecodeCp932(again.bytes) == text, "decoded CP932 encodes to another text");
+}
+
+// The typed road: UTF-8 text to bytes. Returns the bytes when it encodes.
+std::optional<std::string> CheckEncoding(std::string_view utf8) {
+    Cp932Encoding encoded = EncodeCp932(utf8);
+    if (!encoded.ok()) {
+        Check(encoded.bytes.empty(), "a failed encoding substituted something");
+        Check(encoded.errorOffset < utf8.size(), "the unencodable offset is outside the text");
+        Check(EncodeCp932(utf8.substr(0, encoded.errorOffset)).ok(),
+              "the reported character is not the first bad one");
+        // The character found there, or U+FFFD for malformed UTF-8.
+        char32_t cp = 0;
+        if (Utf8CharAt(utf8.substr(encoded.errorOffset), cp) == 0)
+            cp = U'\uFFFD';
+        Check(*encoded.unencodable == cp, "another character than the bad one is reported");
+        return std::nullopt;
+    }
+    Check(IsValidUtf8(utf8), "malformed UTF-8 was encoded");
+    const std::string back = DecodeCp932(encoded.bytes);
+    Check(back.find(kReplacement) == std::string::npos, "encoded bytes do not decode");
+    const Cp932Encoding stable = EncodeCp932(back);
+    Check(stable.ok() && stable.bytes == encoded.bytes, "encoded bytes are not stable");
+    return std::move(encoded.bytes);
+}
+
+bool IsRatioText(std::string_view text, int ratio) {
+    return text == std::to_string(ratio);
+}
+
+void CheckPanel(ResultPanel& panel, std::string_view name) {
+    const auto writes = panel.OnNameChanged(name);
+    const std::string length = std::to_string(name.size());
+    Check(panel.GetNameBytes() == name, "the panel keeps another name");
+    Check(panel.GetNameLength() == static_cast<int>(name.size()),
+          "the panel counts another length");
+
+    if (name.empty()) {
+        Check(panel.IsEmpty(), "an empty name shows an ID");
+        const int order[] = {1003, 1001, 1019, 1006, 1007, 1008, 1009, 1010, 1011,
+                             1012, 1013, 1014, 1015, 1016, 1017, 1018, 1021};
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            Check(writes[i].control == order[i], "an empty name writes in another order");
+            const std::string_view text = writes[i].text;
+            const bool empty = writes[i].control == 1018 || writes[i].control == 1021;
+            if (writes[i].control == 1003)
+                Check(text == "0", "an empty name shows a length");
+            else
+                Check(empty ? text.empty() : text == "-", "an empty name shows a text");
+        }
+        Check(panel.GetTextColour(1001) == Rgb{0, 0, 0}, "an empty name's ID is not black");
+        return;
+    }
+
+    const std::optional<SectionId> id = panel.GetSectionId();
+    Check(id.has_value(), "a name shows no ID");
+    Check(*id == DeriveSectionId(name), "the panel shows another ID");
+    const SectionIdProfile& p = GetSectionIdProfile(*id);
+    const int order[] = {1003, 1001, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
+                         1013, 1014, 1015, 1016, 1017, 1018, 1019, 1021};
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const int control = writes[i].control;
+        const std::string_view text = writes[i].text;
+        Check(control == order[i], "a name writes in another order");
+        Check(panel.GetText(control) == text, "the panel answers another text than it wrote");
+        if (control == 1003)
+            Check(text == length, "the length is not the byte count");
+        else if (control == 1001)
+            Check(text == SectionIdName(*id), "the ID's text is not its name");
+        else if (control >= 1006 && control <= 1017)
+            Check(IsRatioText(text, p.ratios[static_cast<std::size_t>(control - 1006)]),
+                  "a ratio is not the ID's");
+        else if (control == 1018)
+            Check(text == p.remark, "the remark is not the ID's");
+        else if (control == 1019)
+            Check(text == p.appraisalBonus, "the appraisal bonus is not the ID's");
+        else
+            Check(text == p.rareItems, "the rare items are not the ID's");
+    }
+    for (int control : {1000, 1002, 1004, 1005, 1020, 1022})
+        Check(panel.GetText(control).empty(), "a control outside the panel has a text");
+
+    Check(panel.GetTextColour(1001) == p.nameColour, "the ID is not in its colour");
+    for (int k = 0; k < kWeaponClassCount; ++k) {
+        const auto c = static_cast<WeaponClass>(k);
+        const std::optional<Rgb> colour = panel.GetTextColour(1006 + k);
+        if (c == WeaponClass::Saber || c == WeaponClass::Handgun || c == WeaponClass::Cane)
+            Check(!colour.has_value(), "a fixed class is coloured");
+        else if (p.highClass == c)
+            Check(colour == Rgb{255, 0, 0}, "the high class is not red");
+        else if (p.lowClass == c)
+            Check(colour == Rgb{0, 0, 255}, "the low class is not blue");
+        else
+            Check(colour == Rgb{0, 0, 0}, "a plain class is not black");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{11},
+                              kFieldLimit, std::size_t{13}, size})
+        CheckCut(input, limit);
+    CheckDecoding(input);
+
+    ResultPanel panel;
+    // Restored from the settings file: cut, shown, read back from the field.
+    const std::string_view restored = input.substr(0, Cp932PrefixLength(input, kFieldLimit));
+    CheckDecoding(restored);
+    const Cp932Encoding shown = EncodeCp932(DecodeCp932(restored));
+    CheckPanel(panel, shown.ok() ? std::string_view(shown.bytes) : restored);
+    // Typed or pasted: encoded, then cut to the field.
+    if (const std::optional<std::string> typed = CheckEncoding(input)) {
+        const std::string_view cut(typed->data(), Cp932PrefixLength(*typed, kFieldLimit));
+        CheckPanel(panel, cut);
+    }
+    // The panel takes any bytes of any length, and the empty field at last.
+    CheckPanel(panel, input);
+    CheckPanel(panel, {});
+    return 0;
+}
