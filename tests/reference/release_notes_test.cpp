@@ -25,6 +25,10 @@ std::string As(std::size_t n) {
     return std::string(n, 'a');
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReleaseNotesBytesTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ReleaseNotesBytesTest, KeepsWhatTheNotesShow) {

@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: MIT
+#include "about_dlg.h"
+
+#include "build_config.h"
+#include "multi_line_edit.h"
+#include "resource_loader.h"
+#include "static_text.h"
+#include "text_cp932.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace talvenik {
+namespace {
+
+const QString kMissingText = QStringLiteral("更新情報を記載したabout.txtが存在しません。");
+const QString kNoBrowserText = QStringLiteral("WEBブラウザが見つかりません。");
+
+QString HomePage() {
+    return QString::fromUtf8(config::kHomePage.data(),
+                             static_cast<qsizetype>(config::kHomePage.size()));
+}
+
+QByteArray Cp932(const QString& text) {
+    return ToCp932(text).value_or(QByteArray("<not CP932>"));
+}
+
+// Bytes that show where a cut fell: "0123456789" over and over.
+QByteArray Digits(qsizetype n) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < n; ++i)
+        bytes.append(static_cast<char>('0' + i % 10));
+    return bytes;
+}
+
+QString WithCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+bool WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Every test runs in a fresh current directory, so that no about.txt of the
+// tree or of another test is seen.
+class AboutDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+// --- the release notes ---
+
+struct NotesCase {
+    const char* name;
+    std::function<bool()> prepare; // makes the current directory's about.txt
+    QString expected;              // what ReadReleaseNotes returns
+};
+
+const QString kHiragana = QStringLiteral("あ"); // 0x82 0xA0
+
+const NotesCase kNotesCases[] = {
+    {"empty_file", [] { return WriteFile("about.txt", {}); }, QString()},
+    {"nul_ends_the_text", [] { return WriteFile("about.txt", QByteArray("0.4a\r\nabc\0def", 13)); },
+     QStringLiteral("0.4a\r\nabc")},
+    {"exactly_2047_bytes", [] { return WriteFile("about.txt", Digits(2047)); },
+     QString::fromLatin1(Digits(2047))},
+    {"3000_bytes_show_the_first_2047", [] { return WriteFile("about.txt", Digits(3000)); },
+     QString::fromLatin1(Digits(2047))},
+    {"several_megabytes_show_the_first_2047",
+     [] { return WriteFile("about.txt", Digits(5 * 1024 * 1024)); },
+     QString::fromLatin1(Digits(2047))},
+    {"cr_lf_kept",
+     [] { return WriteFile("about.txt", Cp932(QStringLiteral("更新履歴\r\n0.4a\r\n"))); },
+     QStringLiteral("更新履歴\r\n0.4a\r\n")},
+    {"lf_kept", [] { return WriteFile("about.txt", Cp932(QStringLiteral("更新履歴\n0.4a"))); },
+     QStringLiteral("更新履歴\n0.4a")},
+    {"lone_cr_kept", [] { return WriteFile("about.txt", QByteArray("a\rb")); },
+     QStringLiteral("a\rb")},
+    {"invalid_bytes_show_as_replacement",
+     [] {
+         return WriteFile("about.txt", QByteArray("A\x80"
+                                                  "B\xfd"
+                                                  "C") +
+                                           Cp932(kHiragana));
+     },
+     QStringLiteral("A\uFFFDB\uFFFDC") + kHiragana},
+    {"double_byte_character_cut_at_2047_is_dropped",
+     [] { return WriteFile("about.txt", Digits(2046) + Cp932(kHiragana) + "tail"); },
+     QString::fromLatin1(Digits(2046))},
+    {"double_byte_character_ending_at_2047_is_kept",
+     [] { return WriteFile("about.txt", Digits(2045) + Cp932(kHiragana) + "tail"); },
+     QString::fromLatin1(Digits(2045)) + kHiragana},
+    {"folder", [] { return QDir().mkdir("about.txt"); }, QString()},
+    {"dangling_link", [] { return QFile::link("gone.txt", "about.txt"); }, QString()},
+    {"named_pipe", [] { return ::mkfifo("about.txt", 0600) == 0; }, QString()},
+};
+
+void PrintTo(const NotesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReleaseNotesTest : public AboutDlgTest, public testing::WithParamInterface<NotesCase> {};
+
+TEST_P(ReleaseNotesTest, ShowsWhatTheFileHolds) {
+    const NotesCase& c = GetParam();
+    ASSERT_TRUE(c.prepare());
+    EXPECT_TRUE(CAboutDlg::FileExists("about.txt"));
+    EXPECT_EQ(CAboutDlg::ReadReleaseNotes(), c.expected);
+
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), WithCrLf(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReleaseNotesTest, testing::ValuesIn(kNotesCases),
+                         [](const testing::TestParamInfo<NotesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(AboutDlgTest, SaysSoWhenThereIsNoFile) {
+    EXPECT_FALSE(CAboutDlg::FileExists("about.txt"));
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
+    // A file of a similar name is no release notes.
+    ASSERT_TRUE(WriteFile("about.txt.bak", "old"));
+    ASSERT_TRUE(WriteFile("About.TXT", "other case"));
+    CAboutDlg again;
+    EXPECT_EQ(again.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
+}
+
+TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
+    for (const QByteArray& bytes :
+         {QByteArray("one\r\ntwo\r\nthree"), QByteArray("one\ntwo\nthree")}) {
+        ASSERT_TRUE(WriteFile("about.txt", bytes));
+        CAboutDlg dlg;
+        auto* field = dlg.itemAs<QPlainTextEdit>(CAboutDlg::kReleaseNotesField);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->document()->blockCount(), 3) << bytes.toStdString();
+        EXPECT_EQ(field->toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    }
+}
+
+TEST_F(AboutDlgTest, UnreadableFileShowsNothing) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for root";
+    ASSERT_TRUE(WriteFile("about.txt", "secret"));
+    ASSERT_TRUE(QFile::setPermissions("about.txt", QFileDevice::Permissions()));
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), QString());
+}
+
+// Bytes this process has read through read() and the like so far, or -1.
+qint64 BytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(AboutDlgTest, ReadsNoMoreThan2047BytesOfAHugeFile) {
+    ASSERT_TRUE(WriteFile("about.txt", Digits(8 * 1024 * 1024)));
+    { CAboutDlg warmUp; } // fonts and pictures are loaded once, by the first window
+    const qint64 before = BytesReadSoFar();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/io here";
+    CAboutDlg dlg;
+    const qint64 read = BytesReadSoFar() - before;
+    // Reading /proc/self/io itself counts too; it is well under a kilobyte.
+    EXPECT_LE(read, 2047 + 1024);
+    EXPECT_GE(read, 2047);
+    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), QString::fromLatin1(Digits(2047)));
+}
+
+TEST_F(AboutDlgTest, ReadsTheNotesAfreshAtEveryOpeningFromTheCurrentDirectory) {
+    ASSERT_TRUE(WriteFile("about.txt", "first"));
+    CAboutDlg first;
+    ASSERT_TRUE(WriteFile("about.txt", "second"));
+    // Read once per opening: the open box keeps what it read.
+    EXPECT_EQ(first.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("first"));
+    CAboutDlg second;
+    EXPECT_EQ(second.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("second"));
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(WriteFile(other.filePath("about.txt"), "elsewhere"));
+    ASSERT_TRUE(QDir::setCurrent(other.path()));
+    CAboutDlg third;
+    EXPECT_EQ(third.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("elsewhere"));
+}
+
+// --- the window ---
+
+class AboutWindowTest : public AboutDlgTest {
+protected:
+    void SetUp() override {
+        AboutDlgTest::SetUp();
+        dlg = std::make_unique<CAboutDlg>();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        link = dlg->itemAs<StaticText>(CAboutDlg::kLink);
+        ASSERT_NE(link, nullptr);
+    }
+    void TearDown() override {
+        dlg.reset();
+        AboutDlgTest::TearDown();
+    }
+
+    std::vector<StaticText*> OtherStatics() const {
+        std::vector<StaticText*> others;
+        for (StaticText* s : dlg->findChildren<StaticText*>())
+            if (s != link)
+                others.push_back(s);
+        return others;
+    }
+
+    std::unique_ptr<CAboutDlg> dlg;
+    StaticText* link = nullptr;
+};
+
+TEST_F(AboutWindowTest, ShowsNameIconLinkAndOk) {
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("作ったヘタレ作者とその履歴"));
+    EXPECT_EQ(dlg->itemText(CAboutDlg::kLink),
+              HomePage() + QChar(0x3000) + QStringLiteral("（周回記録もあります）"));
+    EXPECT_TRUE(dlg->itemText(CAboutDlg::kLink).startsWith(QStringLiteral("https://")));
+    // Screen readers get the address and the note.
+    EXPECT_TRUE(link->accessibleName().startsWith(HomePage()));
+    EXPECT_TRUE(link->accessibleName().endsWith(QStringLiteral("（周回記録もあります）")));
+
+    bool nameShown = false;
+    for (const StaticText* s : OtherStatics())
+        nameShown = nameShown || s->text() == QStringLiteral("TALVENIK Version 0.4a");
+    EXPECT_TRUE(nameShown);
+    const auto pictures = dlg->findChildren<QLabel*>();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures.front()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              LoadIconResource(128)
+                  .pixmap(QSize(32, 32))
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
+
+    auto* ok = dlg->itemAs<QPushButton>(1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    auto* field = dlg->itemAs<QPlainTextEdit>(CAboutDlg::kReleaseNotesField);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+bool IsBlue(QRgb p) {
+    return qBlue(p) >= 160 && qRed(p) <= 100 && qGreen(p) <= 100;
+}
+
+int BluePixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += IsBlue(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {
+    ASSERT_TRUE(WriteFile("about.txt", "notes"));
+    const QImage image = dlg->grab().toImage();
+    EXPECT_GT(BluePixels(image, link->geometry()), 50);
+    EXPECT_EQ(link->currentTextColour(), QColor(0, 0, 255));
+    for (const StaticText* s : OtherStatics()) {
+        EXPECT_FALSE(s->text().isEmpty());
+        EXPECT_EQ(BluePixels(image, s->geometry()), 0) << s->text().toStdString();
+        EXPECT_EQ(s->currentTextColour(), s->palette().color(QPalette::WindowText));
+    }
+    const QWidget* field = dlg->item(CAboutDlg::kReleaseNotesField);
+    EXPECT_EQ(BluePixels(image, field->geometry()), 0);
+    EXPECT_EQ(BluePixels(image, dlg->item(1)->geometry()), 0);
+}
+
+// The cursor the window system shows at a point of the dialog: that of the
+// control the mouse is over (or the window's own), as its parents hand it down.
+QCursor CursorAt(QWidget& window, QPoint at) {
+    QWidget* w = window.childAt(at);
+    if (!w)
+        w = &window;
+    while (w != &window && !w->testAttribute(Qt::WA_SetCursor))
+        w = w->parentWidget();
+    return w->cursor();
+}
+
+TEST_F(AboutWindowTest, LinkCursorOverAllOfTheLinkAndTheUsualOneElsewhere) {
+    const QCursor expected = LoadCursorResource(CAboutDlg::kLinkCursor);
+    ASSERT_EQ(expected.shape(), Qt::BitmapCursor);
+    const QRect r = link->geometry();
+    // The address, the gap and the note at the far end.
+    for (const QPoint at : {r.topLeft(), r.center(), QPoint(r.right(), r.center().y()),
+                            r.bottomRight(), r.bottomLeft()}) {
+        const QCursor c = CursorAt(*dlg, at);
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << at.x() << "," << at.y();
+        EXPECT_EQ(c.hotSpot(), QPoint(0, 0));
+        EXPECT_EQ(c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    // Just off the link, over the other statics, the icon, the button and
+    // the bare window: the arrow.
+    std::vector<QPoint> elsewhere = {r.topLeft() - QPoint(1, 1), r.bottomLeft() + QPoint(0, 1),
+                                     r.topRight() + QPoint(1, 0), QPoint(2, 2),
+                                     dlg->item(1)->geometry().center()};
+    for (const StaticText* s : OtherStatics())
+        elsewhere.push_back(s->geometry().center());
+    for (const QLabel* picture : dlg->findChildren<QLabel*>())
+        elsewhere.push_back(picture->geometry().center());
+    for (const QPoint at : elsewhere) {
+        EXPECT_NE(dlg->childAt(at), link);
+        EXPECT_EQ(CursorAt(*dlg, at).shape(), Qt::ArrowCursor) << at.x() << "," << at.y();
+    }
+}
+
+// Watches for message boxes while a click runs, notes their text and presses OK.
+class MessageBoxWatcher {
+public:
+    MessageBoxWatcher() {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box && box->isVisible()) {
+                    texts.append(box->text());
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+class LinkClickTest : public AboutWindowTest {
+protected:
+    void SetUp() override {
+        oldPath = qgetenv("PATH");
+        ASSERT_TRUE(bin.isValid());
+        // Only the opener of each test is found.
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        AboutWindowTest::SetUp();
+    }
+    void TearDown() override {
+        AboutWindowTest::TearDown();
+        qputenv("PATH", oldPath);
+    }
+
+    // An opener that notes the address it was given and ends with `status`.
+    void InstallOpener(int status) {
+        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" >> '%1'\nexit %2\n")
+                                   .arg(bin.filePath("opened"))
+                                   .arg(status);
+        const QString opener = bin.filePath("xdg-open");
+        ASSERT_TRUE(WriteFile(opener, script.toUtf8()));
+        ASSERT_TRUE(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::WriteOwner));
+    }
+    QString Opened() const {
+        QFile f(bin.filePath("opened"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void ClickLink(QPoint at) { QTest::mouseClick(link, Qt::LeftButton, {}, at); }
+
+    QTemporaryDir bin;
+    QByteArray oldPath;
+};
+
+TEST_F(LinkClickTest, OpensTheHomePageFromAnyPartOfTheLink) {
+    InstallOpener(0);
+    MessageBoxWatcher watcher;
+    ClickLink(QPoint(2, link->height() / 2));
+    EXPECT_EQ(Opened(), HomePage());
+    // The note in parentheses at the far end is part of the link too.
+    ClickLink(QPoint(link->width() - 3, link->height() / 2));
+    EXPECT_EQ(Opened(), HomePage() + HomePage());
+    EXPECT_TRUE(watcher.texts.isEmpty());
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(LinkClickTest, FailureSaysSoAndTheBoxStaysOpen) {
+    for (const int status : {-1, 3}) {
+        SCOPED_TRACE(status);
+        if (status >= 0)
+            InstallOpener(status); // an opener that finds no browser
+        MessageBoxWatcher watcher;
+        ClickLink(link->rect().center());
+        EXPECT_EQ(watcher.texts, QStringList{kNoBrowserText});
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), 0);
+    }
+}
+
+TEST_F(LinkClickTest, FailureDuringTheModalRunLeavesItRunning) {
+    dlg->hide();
+    MessageBoxWatcher watcher;
+    bool openAfterTheMessage = false;
+    QTimer::singleShot(0, dlg.get(), [&] {
+        ClickLink(link->rect().center());
+        openAfterTheMessage = dlg->isVisible();
+        QTest::mouseClick(dlg->item(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg->exec(), QDialog::Accepted);
+    EXPECT_TRUE(openAfterTheMessage);
+    EXPECT_EQ(watcher.texts, QStringList{kNoBrowserText});
+}
+
+} // namespace
+} // namespace talvenik
