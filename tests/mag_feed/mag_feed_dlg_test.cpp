@@ -1,0 +1,491 @@
+// SPDX-License-Identifier: MIT
+#include "mag_feed_dlg.h"
+
+#include "section_id_app.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talvenik {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+constexpr int kSlider = 1024;
+constexpr int kStartStop = 1025;
+constexpr int kRepeat = 1026;
+constexpr int kMinLabel = 1027;
+constexpr int kMaxLabel = 1028;
+constexpr int kElapsed = 1030;
+constexpr int kPeriod = 1031;
+constexpr int kSoundButton = 1038;
+constexpr int kSkip = 1074;
+constexpr int kClose = 2;
+
+// The real window, with the alerts written down as well as sounded and the
+// tick handler and timer state within the tests' reach.
+class TestMagFeedDlg : public CMagFeedDlg {
+public:
+    TestMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
+    explicit TestMagFeedDlg(std::chrono::milliseconds interval) : CMagFeedDlg(interval) {}
+
+    struct Alert {
+        std::string what;
+        int tickCount; // the timer's tick count when it sounded
+    };
+    std::vector<Alert> alerts;
+
+    void Beep() override {
+        alerts.push_back({"Beep", timer().TickCount()});
+        CMagFeedDlg::Beep();
+    }
+    void PlaySoundFile(const std::string& path) override {
+        alerts.push_back({"Play " + path, timer().TickCount()});
+        CMagFeedDlg::PlaySoundFile(path);
+    }
+
+    using CMagFeedDlg::isTicking;
+    using CMagFeedDlg::OnTimer;
+    using CMagFeedDlg::timer;
+
+    QSlider* slider() const { return itemAs<QSlider>(kSlider); }
+    void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            OnTimer();
+    }
+    std::vector<std::string> alertNames() const {
+        std::vector<std::string> names;
+        for (const Alert& a : alerts)
+            names.push_back(a.what);
+        return names;
+    }
+};
+
+// A tiny, valid WAV file: 10 ms of silence.
+void WriteWav(const QString& path) {
+    QByteArray data;
+    const auto le32 = [&data](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            data.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto le16 = [&data](quint16 v) {
+        data.append(static_cast<char>(v & 0xFF));
+        data.append(static_cast<char>(v >> 8));
+    };
+    const quint32 samples = 80;
+    data.append("RIFF");
+    le32(36 + samples * 2);
+    data.append("WAVEfmt ");
+    le32(16);
+    le16(1);
+    le16(1);
+    le32(8000);
+    le32(16000);
+    le16(2);
+    le16(16);
+    data.append("data");
+    le32(samples * 2);
+    data.append(QByteArray(samples * 2, '\0'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// Every test runs in a directory of its own, with its own TALVENIK.INI.
+class MagFeedDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldDirectory = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        m_app = std::make_unique<CSectionIdApp>();
+        ASSERT_TRUE(m_app->FixProfilePath());
+    }
+    void TearDown() override {
+        m_app.reset();
+        QDir::setCurrent(m_oldDirectory);
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QByteArray settingsFile() const {
+        QFile file(path("TALVENIK.INI"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeSettings(const QByteArray& bytes) {
+        QFile file(path("TALVENIK.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    unsigned int storedRepeat() const { return m_app->GetProfileInt("TALVENIK", "TIMERLOOP", 7); }
+
+    static bool settingsEnabled(const TestMagFeedDlg& dlg, bool enabled) {
+        for (int id : {kSlider, kMinLabel, kMaxLabel, kSkip}) {
+            if (dlg.item(id)->isEnabled() != enabled)
+                return false;
+        }
+        return true;
+    }
+    // Runs `inChooser` once the sound chooser is up.
+    static void whenChooserOpens(std::function<void(QFileDialog&)> inChooser) {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, inChooser] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            inChooser(*chooser);
+        });
+        poll->start();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_oldDirectory;
+    std::unique_ptr<CSectionIdApp> m_app;
+};
+
+TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
+    TestMagFeedDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ build ver1.1a");
+    QSlider* slider = dlg.slider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->minimum(), 1);
+    EXPECT_EQ(slider->maximum(), 20);
+    EXPECT_EQ(slider->pageStep(), 1);
+    EXPECT_EQ(slider->singleStep(), 1);
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(dlg.itemText(kPeriod), "90秒");
+    EXPECT_EQ(dlg.timer().Period(), 90);
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.checkState(kSkip), 0);
+    EXPECT_EQ(dlg.checkState(kRepeat), 0);
+    EXPECT_TRUE(settingsEnabled(dlg, true));
+    EXPECT_FALSE(dlg.isTicking());
+    EXPECT_FALSE(dlg.timer().IsRunning());
+    EXPECT_TRUE(dlg.timer().SoundPath().empty());
+    EXPECT_TRUE(dlg.isModal());
+}
+
+TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    QSlider* slider = dlg.slider();
+    slider->setFocus();
+    struct Press {
+        Qt::Key key;
+        int position;
+        const char* display;
+    };
+    const Press presses[] = {
+        {Qt::Key_Right, 4, "120秒"},   {Qt::Key_PageUp, 5, "150秒"}, {Qt::Key_Left, 4, "120秒"},
+        {Qt::Key_PageDown, 3, "90秒"}, {Qt::Key_End, 20, "600秒"},   {Qt::Key_Right, 20, "600秒"},
+        {Qt::Key_Home, 1, "30秒"},     {Qt::Key_Left, 1, "30秒"},
+    };
+    for (const Press& p : presses) {
+        QTest::keyClick(slider, p.key);
+        EXPECT_EQ(slider->value(), p.position) << p.display;
+        EXPECT_EQ(dlg.itemText(kPeriod), QString::fromUtf8(p.display));
+        EXPECT_EQ(dlg.timer().Period(), p.position * 30);
+    }
+}
+
+TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QSlider* slider = dlg.slider();
+    const QPoint right(slider->width() - 2, slider->height() / 2);
+    const QPoint left(1, slider->height() / 2);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, right);
+    EXPECT_EQ(slider->value(), 4);
+    EXPECT_EQ(dlg.itemText(kPeriod), "120秒");
+    QTest::mouseClick(slider, Qt::LeftButton, {}, right);
+    EXPECT_EQ(dlg.itemText(kPeriod), "150秒");
+    QTest::mouseClick(slider, Qt::LeftButton, {}, left);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, left);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, left);
+    EXPECT_EQ(slider->value(), 2);
+    EXPECT_EQ(dlg.itemText(kPeriod), "60秒");
+    EXPECT_EQ(dlg.timer().Period(), 60);
+}
+
+TEST_F(MagFeedDlgTest, StartAndStop) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    const QString buttonText = dlg.itemText(kStartStop);
+
+    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
+    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    EXPECT_TRUE(settingsEnabled(dlg, false));
+    for (int id : {kStartStop, kRepeat, kSoundButton, kClose})
+        EXPECT_TRUE(dlg.item(id)->isEnabled()) << id;
+    EXPECT_TRUE(dlg.isTicking());
+    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+
+    dlg.ticks(3);
+    EXPECT_EQ(dlg.itemText(kElapsed), "4sec");
+
+    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_TRUE(settingsEnabled(dlg, true));
+    EXPECT_FALSE(dlg.isTicking());
+    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+    EXPECT_TRUE(dlg.alerts.empty());
+
+    // A new run counts from the beginning again.
+    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    dlg.ticks(88);
+    EXPECT_TRUE(dlg.alerts.empty());
+    dlg.ticks(1);
+    EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
+}
+
+TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
+    TestMagFeedDlg dlg(5ms);
+    dlg.show();
+    dlg.slider()->setValue(1);
+    ASSERT_EQ(dlg.itemText(kPeriod), "30秒");
+    dlg.click(kStartStop);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.alerts.size(), std::size_t{1}, 5000);
+    EXPECT_EQ(dlg.alerts[0].what, "Beep");
+    EXPECT_FALSE(dlg.isTicking());
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_TRUE(settingsEnabled(dlg, true));
+    // Stopped means stopped: nothing more arrives.
+    QTest::qWait(100);
+    EXPECT_EQ(dlg.alerts.size(), 1u);
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+}
+
+TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
+    TestMagFeedDlg dlg(5ms);
+    dlg.show();
+    dlg.slider()->setValue(1);
+    dlg.click(kRepeat);
+    ASSERT_EQ(dlg.checkState(kRepeat), 1);
+    dlg.click(kStartStop);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.alerts.size() >= 3, 5000);
+    EXPECT_TRUE(dlg.isTicking());
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
+    EXPECT_EQ(dlg.alerts[0].tickCount, 29);
+    EXPECT_EQ(dlg.alerts[1].tickCount, 59);
+    EXPECT_EQ(dlg.alerts[2].tickCount, 89);
+    dlg.click(kStartStop);
+    EXPECT_FALSE(dlg.isTicking());
+}
+
+TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    dlg.click(kSkip);
+    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    dlg.ticks(88);
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    // Checked during the run: the alarm on this tick repeats.
+    dlg.click(kRepeat);
+    dlg.ticks(1);
+    EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
+    EXPECT_TRUE(dlg.isTicking());
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
+    // Cleared again: the next alarm stops.
+    dlg.click(kRepeat);
+    dlg.ticks(89);
+    EXPECT_TRUE(dlg.isTicking());
+    dlg.ticks(1);
+    EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep", "Beep"));
+    EXPECT_FALSE(dlg.isTicking());
+    EXPECT_EQ(dlg.alerts[1].tickCount, 0); // after the stop
+}
+
+TEST_F(MagFeedDlgTest, ClosingWhileRunningStopsWithoutAnAlert) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    dlg.click(kRepeat);
+    dlg.click(kStartStop);
+    dlg.ticks(10);
+    dlg.click(kClose);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.isTicking());
+    EXPECT_TRUE(dlg.alerts.empty());
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
+    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(storedRepeat(), 1u);
+}
+
+TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
+    EXPECT_EQ(settingsFile(), QByteArray());
+    {
+        CMagFeedDlg dlg;
+        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            QTest::mouseClick(dlg.item(kRepeat), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(kClose), Qt::LeftButton);
+        });
+        dlg.exec();
+    }
+    EXPECT_TRUE(settingsFile().contains("TIMERLOOP=1"));
+    {
+        TestMagFeedDlg dlg;
+        EXPECT_EQ(dlg.checkState(kRepeat), 1);
+        dlg.click(kRepeat);
+        // Going without a close still saves, when the object goes.
+    }
+    EXPECT_EQ(storedRepeat(), 0u);
+    EXPECT_TRUE(settingsFile().contains("TIMERLOOP=0"));
+    {
+        TestMagFeedDlg dlg;
+        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+    }
+}
+
+TEST_F(MagFeedDlgTest, StoredValuesOtherThanOneShowAsTheyRepeat) {
+    struct Stored {
+        const char* line;
+        int shown;
+    };
+    const Stored cases[] = {{"TIMERLOOP=0", 0},  {"TIMERLOOP=1", 1}, {"TIMERLOOP=2", 1},
+                            {"TIMERLOOP=-1", 1}, {"TIMERLOOP=", 0},  {"NAME=abc", 0}};
+    for (const Stored& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSettings(QByteArray("[TALVENIK]\r\n") + c.line + "\r\n");
+        TestMagFeedDlg dlg;
+        EXPECT_EQ(dlg.checkState(kRepeat), c.shown);
+        dlg.slider()->setValue(1);
+        dlg.click(kStartStop);
+        dlg.ticks(29);
+        ASSERT_EQ(dlg.alerts.size(), 1u);
+        // What the box shows is what the alarm did.
+        EXPECT_EQ(dlg.isTicking(), c.shown == 1);
+        dlg.done(0);
+        EXPECT_EQ(storedRepeat(), static_cast<unsigned>(c.shown));
+    }
+}
+
+TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
+    const QString wav = path("ベル.wav");
+    WriteWav(wav);
+    {
+        TestMagFeedDlg dlg;
+        dlg.show();
+        whenChooserOpens([wav](QFileDialog& chooser) {
+            chooser.selectFile(wav);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        dlg.click(kSoundButton);
+        EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
+        dlg.slider()->setValue(1);
+        dlg.click(kStartStop);
+        dlg.ticks(29);
+        EXPECT_THAT(dlg.alertNames(), ElementsAre("Play " + wav.toStdString()));
+
+        // Cancelling keeps the sound.
+        whenChooserOpens([](QFileDialog& chooser) { chooser.reject(); });
+        dlg.click(kSoundButton);
+        EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
+        dlg.click(kSkip);
+        dlg.click(kClose);
+    }
+    TestMagFeedDlg dlg;
+    EXPECT_TRUE(dlg.timer().SoundPath().empty());
+    EXPECT_EQ(dlg.slider()->value(), 3);
+    EXPECT_EQ(dlg.checkState(kSkip), 0);
+    dlg.click(kStartStop);
+    dlg.ticks(89);
+    EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
+}
+
+TEST_F(MagFeedDlgTest, TheChooserOffersOnlyWavFiles) {
+    TestMagFeedDlg dlg;
+    dlg.show();
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    whenChooserOpens([&filters, &mode](QFileDialog& chooser) {
+        filters = chooser.nameFilters();
+        mode = chooser.fileMode();
+        chooser.reject();
+    });
+    dlg.click(kSoundButton);
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].startsWith("WAVファイル（*.wav）"));
+    EXPECT_TRUE(filters[0].endsWith("(*.wav)"));
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_TRUE(dlg.timer().SoundPath().empty());
+}
+
+TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
+    const QString wav = path("a.wav");
+    WriteWav(wav);
+    TestMagFeedDlg dlg(5ms);
+    dlg.show();
+    dlg.slider()->setValue(1);
+    dlg.click(kStartStop);
+    bool stoppedUnderneath = false;
+    whenChooserOpens([&dlg, &stoppedUnderneath, wav](QFileDialog& chooser) {
+        // Chosen at once (the chooser takes a choice made in code only before
+        // its folder has loaded), confirmed after the alarm that falls due
+        // with the chooser still open and stops the run.
+        chooser.selectFile(wav);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isTicking(), 5000);
+        stoppedUnderneath = chooser.isVisible();
+        static_cast<QDialog&>(chooser).accept();
+    });
+    dlg.click(kSoundButton);
+    EXPECT_TRUE(stoppedUnderneath);
+    // That alarm used the sound as it was; the choice counts from now on.
+    EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
+    EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
+    EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
+}
+
+TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
+    const QString bogus = path("not-a-sound.wav");
+    {
+        QFile file(bogus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no wave file");
+    }
+    TestMagFeedDlg dlg;
+    dlg.show();
+    whenChooserOpens([bogus](QFileDialog& chooser) {
+        chooser.selectFile(bogus);
+        static_cast<QDialog&>(chooser).accept();
+    });
+    dlg.click(kSoundButton);
+    dlg.slider()->setValue(1);
+    dlg.click(kRepeat);
+    dlg.click(kStartStop);
+    dlg.ticks(29);
+    QFile::remove(bogus);
+    dlg.ticks(30);
+    EXPECT_EQ(dlg.alerts.size(), 2u);
+    EXPECT_TRUE(dlg.isTicking());
+    EXPECT_EQ(dlg.itemText(kElapsed), "60sec");
+}
+
+} // namespace
+} // namespace talvenik
