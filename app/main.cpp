@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "section_id_app.h"
+#include "section_id_dlg.h"
 
 #include <QApplication>
+
+namespace {
+
+// The main window lives for one modal run, and the program with it.
+void RunMainWindow() {
+    talvenik::CSectionIdDlg dlg;
+    dlg.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     CSectionIdApp theApp;
-    theApp.InitInstance();
+    theApp.InitInstance(RunMainWindow);
     return theApp.ExitInstance();
 }

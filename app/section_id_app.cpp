@@ -5,13 +5,10 @@
 #include "profile_file.h"
 #include "settings_location.h"
 #include "single_instance_guard.h"
-#include "template_dialog.h"
 
 namespace {
 
 CSectionIdApp* g_pTheApp = nullptr;
-
-constexpr int kMainDialogTemplate = 102;
 
 } // namespace
 
@@ -28,7 +25,7 @@ CSectionIdApp* CSectionIdApp::instance() {
     return g_pTheApp;
 }
 
-bool CSectionIdApp::InitInstance() {
+bool CSectionIdApp::InitInstance(MainWindowRun runMainWindow) {
     // Kept by the object, not by this function: the guard must outlive the
     // main window and end only with the process.
     m_pGuard = std::make_unique<talvenik::SingleInstanceGuard>(
@@ -41,8 +38,8 @@ bool CSectionIdApp::InitInstance() {
         return false;
     }
 
-    talvenik::TemplateDialog dlg(kMainDialogTemplate);
-    dlg.exec();
+    if (runMainWindow)
+        runMainWindow();
     return false;
 }
 

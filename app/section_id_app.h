@@ -2,9 +2,11 @@
 #pragma once
 
 // The application object. main() constructs exactly one after QApplication,
-// calls InitInstance(), which runs the whole program (single-instance guard,
-// settings path, the main window's modal run) and always returns false, and
-// then returns ExitInstance()'s value as the exit code.
+// calls InitInstance() with the main window's run, which runs the whole
+// program (single-instance guard, settings path, the main window's modal run)
+// and always returns false, and then returns ExitInstance()'s value as the
+// exit code. The main window is handed in by the executable, so that this
+// library, which the windows use for their settings, does not use them.
 //
 // The windows reach the settings file only through the profile operations
 // here, on the path fixed by InitInstance() before any window exists. Values
@@ -29,9 +31,13 @@ public:
     // The one application object, or nullptr when none exists.
     static CSectionIdApp* instance();
 
+    // Constructs the main window, runs it modally until it closes and
+    // destroys it.
+    using MainWindowRun = void (*)();
+
     // Ends at once if another copy runs; otherwise fixes the profile path and
-    // runs the main window modally. Always returns false.
-    bool InitInstance();
+    // runs the main window (runMainWindow). Always returns false.
+    bool InitInstance(MainWindowRun runMainWindow);
     // Releases the profile path; the return value is the process's exit code.
     int ExitInstance();
 

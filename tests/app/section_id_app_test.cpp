@@ -31,6 +31,12 @@ QByteArray ReadBytes(const QString& path) {
     return f.readAll();
 }
 
+// The main window's template run bare, as the program runs its main window.
+void RunMainTemplate() {
+    talvenik::TemplateDialog dlg(102);
+    dlg.exec();
+}
+
 // What a modal run showed: each modal window is described, then closed.
 struct ModalWatcher {
     QStringList seen;
@@ -143,7 +149,7 @@ TEST_F(AppTest, NoProfileBeforeStartUpOrAfterShutDown) {
 TEST_F(AppTest, InitInstanceRunsTheMainWindowModallyAndReturnsFalse) {
     CSectionIdApp app;
     ModalWatcher watcher;
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.InitInstance(RunMainTemplate));
     EXPECT_EQ(watcher.seen, QStringList{"dialog|102"});
     EXPECT_EQ(QFileInfo(app.profilePath()).absoluteFilePath(), folderFile());
     EXPECT_EQ(app.ExitInstance(), 0);
@@ -156,7 +162,7 @@ TEST_F(AppTest, SecondCopyEndsWithoutAnyWindow) {
 
     CSectionIdApp app;
     ModalWatcher watcher;
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.InitInstance(RunMainTemplate));
     EXPECT_TRUE(watcher.seen.isEmpty()) << watcher.seen.join(' ').toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
@@ -171,7 +177,7 @@ TEST_F(AppTest, DeletedCurrentFolderShowsTheFailureAndEnds) {
 
     CSectionIdApp app;
     ModalWatcher watcher;
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.InitInstance(RunMainTemplate));
     // Only the message, one OK button, and no main window after it.
     EXPECT_EQ(watcher.seen, QStringList{"box|TALVENIK|初期化に失敗しました。|OK"});
     EXPECT_TRUE(app.profilePath().isEmpty());

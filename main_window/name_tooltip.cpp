@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "name_tooltip.h"
+
+#include "name_explanation.h"
+#include "name_plan.h"
+#include "text_cp932.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace talvenik {
+namespace {
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A name or one character of it as it is shown: control characters by their
+// code, everything escaped for rich text.
+QString Shown(std::string_view cp932) {
+    QString text;
+    for (const QChar c : FromCp932(QByteArrayView(cp932.data(), qsizetype(cp932.size())))) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            text += QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            text += c;
+    }
+    return text.toHtmlEscaped();
+}
+
+// 1 for the name's first character.
+int CharacterNumber(std::string_view name, std::size_t offset) {
+    int number = 1;
+    for (std::size_t i = 0; i < offset && i < name.size(); ++number)
+        i += Cp932CharacterLength(name, i);
+    return number;
+}
+
+QString EditText(const NameSuggestion& s, std::string_view name) {
+    switch (s.edit) {
+    case NameEdit::FlipCase:
+        return QStringLiteral("%1文字目の大文字/小文字を切り替え")
+            .arg(CharacterNumber(name, s.offset));
+    case NameEdit::Append:
+        return QStringLiteral("末尾に1文字追加");
+    case NameEdit::Replace:
+        return QStringLiteral("%1文字目を置き換え").arg(CharacterNumber(name, s.offset));
+    }
+    return {};
+}
+
+} // namespace
+
+QString NameTooltip(std::string_view cp932Name) {
+    if (cp932Name.empty())
+        return {};
+
+    const NameExplanation explained = ExplainName(cp932Name);
+    QStringList terms;
+    for (const ExplainedCharacter& c : explained.characters)
+        terms << QStringLiteral("%1=%2").arg(Shown(c.bytes)).arg(c.value);
+
+    QString html = QStringLiteral("<html><p style=\"white-space:pre\">「%1」 %2 = %3<br>"
+                                  "合計の下一桁 %4 → <b>%5</b></p>")
+                       .arg(Shown(cp932Name), terms.join(QStringLiteral(" + ")))
+                       .arg(explained.sum)
+                       .arg(explained.sum % 10)
+                       .arg(Latin1(SectionIdName(explained.sectionId)));
+
+    // PlanName lists each ID's suggestions together, the preferred one first.
+    const std::vector<NameSuggestion> plan = PlanName(cp932Name);
+    QString rows;
+    const NameSuggestion* previous = nullptr;
+    for (const NameSuggestion& s : plan) {
+        if (previous && previous->sectionId == s.sectionId)
+            continue;
+        previous = &s;
+        rows += QStringLiteral("<tr><td>%1</td><td style=\"white-space:pre\">%2</td>"
+                               "<td>（%3）</td></tr>")
+                    .arg(Latin1(SectionIdName(s.sectionId)), Shown(s.name), EditText(s, cp932Name));
+    }
+    if (!rows.isEmpty())
+        html += QStringLiteral("<p>ほかのIDになる名前の例:</p><table cellspacing=\"2\">%1</table>")
+                    .arg(rows);
+    html += QStringLiteral("</html>");
+    return html;
+}
+
+} // namespace talvenik

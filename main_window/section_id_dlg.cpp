@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: MIT
+#include "section_id_dlg.h"
+
+#include "about_dlg.h"
+#include "build_config.h"
+#include "byte_limited_line_edit.h"
+#include "cp932.h"
+#include "data_sheet_dlg.h"
+#include "element_list_dlg.h"
+#include "message_box.h"
+#include "name_tooltip.h"
+#include "popup_menu.h"
+#include "resource_loader.h"
+#include "section_id_app.h"
+#include "settings_location.h"
+#include "shell_open.h"
+#include "skin_dc.h"
+#include "system_menu.h"
+#include "text_cp932.h"
+
+#include <QCursor>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace talvenik {
+namespace {
+
+constexpr char kSection[] = "TALVENIK";
+constexpr char kNameKey[] = "NAME";
+
+constexpr char kUpperSkinFile[] = "upskin.bmp";
+constexpr char kLowerSkinFile[] = "lowskin.bmp";
+
+constexpr char kHelpTarget[] = "manual.htm";
+constexpr char kCompanionTarget[] = "Ostravel.exe";
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view View(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Every sub-dialog is a fresh object that lives for one modal run.
+template <class Dialog> void RunModalDialog() {
+    Dialog dlg;
+    dlg.exec();
+}
+
+// The case toggle changes ASCII letters only; every other character, the
+// full-width letters included, stays as it is, so the byte length is kept.
+QString WithAsciiCase(QString text, bool upper) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (upper && u >= u'a' && u <= u'z')
+            c = QChar(u - u'a' + u'A');
+        else if (!upper && u >= u'A' && u <= u'Z')
+            c = QChar(u - u'A' + u'a');
+    }
+    return text;
+}
+
+// What a result control shows, for screen readers: its text is its name.
+void DescribeResultControls(TemplateDialog& dialog) {
+    const auto describe = [&dialog](int id, const QString& what) {
+        if (QWidget* w = dialog.item(id))
+            w->setAccessibleDescription(what);
+    };
+    describe(ResultPanel::kSectionIdControl, QStringLiteral("Section ID"));
+    describe(ResultPanel::kLengthControl, QStringLiteral("Name Size"));
+    describe(ResultPanel::kRemarkControl, QStringLiteral("備考/特色"));
+    describe(ResultPanel::kAppraisalBonusControl, QStringLiteral("優遇される鑑定補正"));
+    for (int k = 0; k < kWeaponClassCount; ++k) {
+        const auto c = static_cast<WeaponClass>(k);
+        describe(ResultPanel::RatioControl(c), FromUtf8(WeaponClassLabel(c)));
+    }
+}
+
+} // namespace
+
+CSectionIdDlg::CSectionIdDlg(QWidget* parent)
+    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(kIcon)) {
+    // Enter and Escape are caught before any control sees them.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    DescribeResultControls(*this);
+}
+
+CSectionIdDlg::~CSectionIdDlg() {
+    // Destroyed while still open: the name is saved all the same.
+    if (m_bWindowAlive) {
+        m_bWindowAlive = false;
+        OnDestroy();
+    }
+}
+
+void CSectionIdDlg::setVisible(bool visible) {
+    if (visible && !m_bWindowAlive) {
+        m_bWindowAlive = true;
+        OnInitDialog();
+    }
+    TemplateDialog::setVisible(visible);
+}
+
+void CSectionIdDlg::done(int result) {
+    TemplateDialog::done(result);
+    if (m_bWindowAlive) {
+        m_bWindowAlive = false;
+        OnDestroy();
+    }
+}
+
+void CSectionIdDlg::DoDataExchange() {
+    if (auto* name = itemAs<ByteLimitedLineEdit>(kNameField)) {
+        name->setByteLimit(kNameByteLimit);
+        // Sets the field as any program text does, so the panel follows.
+        setItemText(kNameField, m_strName);
+    }
+}
+
+void CSectionIdDlg::OnInitDialog() {
+    DoDataExchange();
+
+    const QString about = LoadStringResource(kAboutMenuString);
+    if (!about.isEmpty())
+        AppendSystemMenuItem(*this, kAboutSystemCommand, about);
+
+    setWindowIcon(m_hIcon);
+    RestoreName();
+    m_skinUpper.Load(QLatin1String(kUpperSkinFile));
+    m_skinLower.Load(QLatin1String(kLowerSkinFile));
+    m_nCaseFlag = 1;
+
+    if (QWidget* name = item(kNameField))
+        name->setFocus(Qt::OtherFocusReason);
+}
+
+void CSectionIdDlg::OnDestroy() {
+    SaveName();
+}
+
+void CSectionIdDlg::RestoreName() {
+    if (!FileExists(QLatin1String(kSettingsFileName))) {
+        CreateEmptySettingsFile();
+        return;
+    }
+    const CSectionIdApp* app = TheApp();
+    if (!app)
+        return;
+    QByteArray name = app->GetProfileString(kSection, kNameKey);
+    // Only whole characters are kept: the half of a double-byte character
+    // could be neither shown nor typed, and its lead byte adds nothing to the ID.
+    name.truncate(static_cast<qsizetype>(Cp932PrefixLength(View(name), kNameByteLimit)));
+    // Bytes that are no CP932 character are dropped; the rest is the name.
+    QString text = FromCp932(name);
+    text.remove(QChar::ReplacementCharacter);
+    while (Cp932ByteCount(text) > kNameByteLimit)
+        text.chop(1);
+    setItemText(kNameField, text);
+}
+
+void CSectionIdDlg::SaveName() {
+    if (CSectionIdApp* app = TheApp())
+        app->WriteProfileString(kSection, kNameKey, NameBytes());
+}
+
+QByteArray CSectionIdDlg::NameBytes() const {
+    const QString text = itemText(kNameField);
+    if (const std::optional<QByteArray> bytes = ToCp932(text))
+        return *bytes;
+    // The field takes only what CP932 holds; should anything else be in it,
+    // the name is what can be held.
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (const std::optional<QByteArray> one = ToCp932(text.mid(i, n)))
+            bytes += *one;
+        i += n;
+    }
+    return bytes;
+}
+
+void CSectionIdDlg::handleCommand(int id) {
+    switch (id) {
+    case kMagFeedCommand:
+        OnMagFeed();
+        return;
+    case kAboutCommand:
+        OnAbout();
+        return;
+    case kElementListCommand:
+        OnElementList();
+        return;
+    case kHelpCommand:
+        OnHelp();
+        return;
+    case kDataSheetCommand:
+        OnDataSheet();
+        return;
+    case kCompanionCommand:
+        OnCompanion();
+        return;
+    case kCaseToggleCommand:
+        OnCaseToggle();
+        return;
+    case kWebPageCommand:
+        OnWebPage();
+        return;
+    case kExitCommand:
+        OnExit();
+        return;
+    default:
+        TemplateDialog::handleCommand(id);
+        return;
+    }
+}
+
+void CSectionIdDlg::handleEditChange(int id) {
+    if (id == kNameField)
+        OnChangeName();
+}
+
+std::optional<QColor> CSectionIdDlg::controlTextColour(int id) const {
+    const std::optional<Rgb> colour = m_panel.GetTextColour(id);
+    if (!colour)
+        return std::nullopt;
+    return QColor(colour->r, colour->g, colour->b);
+}
+
+void CSectionIdDlg::OnChangeName() {
+    // The input method stays with the name field: this window itself takes
+    // no text input, so there is nothing of it to detach here.
+    const QByteArray bytes = NameBytes();
+    for (const ControlText& write : m_panel.OnNameChanged(View(bytes))) {
+        setItemText(write.control, FromUtf8(write.text));
+        // Drawn anew even when the text stays, since its colour may not.
+        if (QWidget* w = item(write.control))
+            w->update();
+    }
+    UpdateSectionIdTooltip();
+}
+
+void CSectionIdDlg::UpdateSectionIdTooltip() {
+    QWidget* field = item(ResultPanel::kSectionIdControl);
+    if (!field)
+        return;
+    const QString before = field->toolTip();
+    const QString tip = NameTooltip(m_panel.GetNameBytes());
+    field->setToolTip(tip);
+    // A tooltip on screen follows the name as it is typed.
+    if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before) {
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), tip, this, field->geometry());
+    }
+}
+
+void CSectionIdDlg::OnCaseToggle() {
+    QString text = itemText(kNameField);
+    if (!text.isEmpty()) {
+        const bool upper = m_nCaseFlag == 1;
+        text = WithAsciiCase(text, upper);
+        m_nCaseFlag = upper ? 0 : 1;
+    }
+    // Written back also when empty or unchanged: the panel is worked out anew.
+    setItemText(kNameField, text);
+}
+
+void CSectionIdDlg::OnDataSheet() {
+    RunModalDialog<CDataSheetDlg>();
+}
+
+void CSectionIdDlg::OnElementList() {
+    RunModalDialog<CElementListDlg>();
+}
+
+void CSectionIdDlg::OnMagFeed() {
+    // The mag feed timer's window is still to come; until then nothing opens.
+}
+
+void CSectionIdDlg::OnAbout() {
+    RunModalDialog<CAboutDlg>();
+}
+
+void CSectionIdDlg::OnHelp() {
+    Launch(QLatin1String(kHelpTarget), QStringLiteral("ヘルプファイルが見つかりません。"));
+}
+
+void CSectionIdDlg::OnCompanion() {
+    Launch(QLatin1String(kCompanionTarget),
+           QStringLiteral("オストラベルが見当たりません。起動に失敗しました。"));
+}
+
+void CSectionIdDlg::OnWebPage() {
+    Launch(FromUtf8(config::kProgramPage), QStringLiteral("WEBブラウザが見つかりません。"));
+}
+
+void CSectionIdDlg::Launch(const QString& target, const QString& failure) {
+    if (!ShellOpen(target))
+        ShowMessageBox(this, failure);
+}
+
+void CSectionIdDlg::OnExit() {
+    // Exactly what the close box does.
+    close();
+}
+
+void CSectionIdDlg::OnRButtonDown(const QPoint& point) {
+    const QPoint global = mapToGlobal(point);
+    raise();
+    activateWindow();
+    const int command = ExecPopupMenu(kPopupMenu, global, this);
+    // The chosen item arrives as a command of its own once the menu is gone.
+    if (command != 0)
+        QMetaObject::invokeMethod(
+            this, [this, command] { handleCommand(command); }, Qt::QueuedConnection);
+}
+
+bool CSectionIdDlg::PreTranslateMessage(const QEvent* event) const {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CSectionIdDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (PreTranslateMessage(event))
+        return true;
+    return TemplateDialog::eventFilter(watched, event);
+}
+
+void CSectionIdDlg::keyPressEvent(QKeyEvent* event) {
+    if (PreTranslateMessage(event)) {
+        event->accept();
+        return;
+    }
+    TemplateDialog::keyPressEvent(event);
+}
+
+void CSectionIdDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        OnRButtonDown(event->position().toPoint());
+        return;
+    }
+    TemplateDialog::mousePressEvent(event);
+}
+
+bool CSectionIdDlg::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The section ID field lets the mouse through to the window, so the
+        // window shows the field's tooltip.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QWidget* field = item(ResultPanel::kSectionIdControl);
+        if (field && field->isVisible() && field->geometry().contains(help->pos()) &&
+            !field->toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), field->toolTip(), this, field->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return TemplateDialog::event(event);
+}
+
+void CSectionIdDlg::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    PaintSkinBands(painter, m_skinUpper, m_skinLower);
+    painter.end();
+    TemplateDialog::paintEvent(event);
+}
+
+bool CSectionIdDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (const std::optional<int> command = SystemMenuCommand(eventType, message)) {
+        if ((*command & ~0xF) == kAboutSystemCommand) {
+            OnAbout();
+            *result = 0;
+            return true;
+        }
+    }
+    return TemplateDialog::nativeEvent(eventType, message, result);
+}
+
+} // namespace talvenik

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window (dialog 102) and everything that hangs on it.
+//
+// CSectionIdDlg is the program's only top-level window. The user types a
+// character name into field 1000; every change of the field, typed or set by
+// the window itself, goes through the ResultPanel (section_id/), whose texts
+// the window writes into the result controls and whose colours it answers at
+// each paint. The section ID field carries a tooltip that explains the name
+// and suggests names for the other IDs (name_tooltip.h). The buttons and the
+// right-click menu (menu 138) open the other dialogs modally, launch the help
+// page, the companion program and the program's web page, toggle the name's
+// letter case and end the program. The window restores the last name from
+// TALVENIK.INI when it is created and saves it when it closes, and paints the
+// two skin bands (skin_bitmap.h, skin_dc.h) at every repaint.
+//
+// The executable runs it as
+//     CSectionIdDlg dlg;
+//     dlg.exec();
+
+#include "result_panel.h"
+#include "skin_bitmap.h"
+#include "template_dialog.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QString>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+
+namespace talvenik {
+
+class CSectionIdDlg : public TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 102;
+    static constexpr int kNameField = 1000;
+    static constexpr int kNameByteLimit = 12;
+    static constexpr int kRareItemsField = 1021;
+    static constexpr int kPopupMenu = 138;
+    static constexpr int kAboutMenuString = 101;
+    static constexpr int kIcon = 128;
+    // The system-menu item that opens the about box; its low four bits are
+    // the system's own.
+    static constexpr int kAboutSystemCommand = 16;
+
+    // Commands of the buttons and of menu 138.
+    static constexpr int kAboutCommand = 3;
+    static constexpr int kMagFeedCommand = 1022;
+    static constexpr int kElementListCommand = 1035;
+    static constexpr int kDataSheetCommand = 1038;
+    static constexpr int kCompanionCommand = 1039;
+    static constexpr int kWebPageCommand = 1075;
+    static constexpr int kCaseToggleCommand = 1077;
+    static constexpr int kHelpCommand = 32771;
+    static constexpr int kExitCommand = 57665;
+
+    explicit CSectionIdDlg(QWidget* parent = nullptr);
+    ~CSectionIdDlg() override;
+
+    // Creating the window (its first showing, or the first after it was
+    // closed) initialises it before it appears: name restored, skins loaded.
+    void setVisible(bool visible) override;
+    // Closing the window, in whatever way, saves the name before the modal
+    // run returns.
+    void done(int result) override;
+
+protected:
+    void handleCommand(int id) override;
+    void handleEditChange(int id) override;
+    std::optional<QColor> controlTextColour(int id) const override;
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void DoDataExchange();
+    void OnInitDialog();
+    void OnDestroy();
+    // Enter and Escape never reach a control or the dialog's own handling.
+    bool PreTranslateMessage(const QEvent* event) const;
+
+    void OnChangeName();
+    void OnRButtonDown(const QPoint& point);
+    void OnCaseToggle();
+    void OnDataSheet();
+    void OnElementList();
+    void OnMagFeed();
+    void OnAbout();
+    void OnHelp();
+    void OnCompanion();
+    void OnWebPage();
+    void OnExit();
+
+    // Opens a target through the shell; on failure shows `failure` and
+    // leaves the window as it was.
+    void Launch(const QString& target, const QString& failure);
+    void RestoreName();
+    void SaveName();
+    // The name field's text as code page 932 bytes.
+    QByteArray NameBytes() const;
+    void UpdateSectionIdTooltip();
+
+    CSkinBitmap m_skinUpper;
+    CSkinBitmap m_skinLower;
+    ResultPanel m_panel;
+    // 1: the next press of the case toggle upper-cases, 0: it lower-cases.
+    int m_nCaseFlag = 1;
+    QString m_strName;
+    QIcon m_hIcon;
+
+    // Between the window's creation and its closing.
+    bool m_bWindowAlive = false;
+};
+
+} // namespace talvenik

@@ -1,0 +1,978 @@
+// SPDX-License-Identifier: MIT
+// The main window as the user meets it: a real window on the offscreen
+// platform, typed into with QTest, its texts read back and its pixels grabbed.
+// Each test runs in a temporary folder with its own TALVENIK.INI; modal
+// windows that the main window opens are answered by a watcher that records
+// what it saw.
+
+#include "section_id_dlg.h"
+
+#include "bmp_fixture.h"
+#include "byte_limited_line_edit.h"
+#include "cp932.h"
+#include "name_plan.h"
+#include "result_panel.h"
+#include "section_id_app.h"
+#include "section_id_profile.h"
+#include "static_text.h"
+#include "text_cp932.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using talvenik::ByteLimitedLineEdit;
+using talvenik::CSectionIdDlg;
+using talvenik::SectionId;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr int kName = CSectionIdDlg::kNameField;
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Answers every modal window but the main window while it runs: a message box
+// is recorded as "box|title|text|buttons" and confirmed, a dialog of the
+// program as "dialog|template|how modal" and closed.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(QWidget* mainWindow) : m_main(mainWindow) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Poll(); });
+        m_timer.start();
+    }
+
+    QStringList seen;
+
+    // Waits until something has been seen, or the time is up.
+    bool WaitForAny(int ms = 3000) {
+        return QTest::qWaitFor([this] { return !seen.isEmpty(); }, ms);
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_main)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QStringList buttons;
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            seen << QStringLiteral("box|%1|%2|%3")
+                        .arg(box->windowTitle(), box->text(), buttons.join(','));
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        } else if (auto* dlg = qobject_cast<talvenik::TemplateDialog*>(modal)) {
+            // No parent given: modal for the whole program, the main window included.
+            const bool appModal =
+                dlg->windowModality() == Qt::ApplicationModal && !dlg->parentWidget();
+            seen << QStringLiteral("dialog|%1|%2")
+                        .arg(dlg->templateId())
+                        .arg(appModal ? QStringLiteral("application modal")
+                                      : QStringLiteral("other"));
+            dlg->reject();
+        } else {
+            seen << QStringLiteral("other|%1").arg(modal->metaObject()->className());
+            modal->close();
+        }
+    }
+
+    QWidget* m_main;
+    QTimer m_timer;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+        ASSERT_TRUE(m_app.FixProfilePath());
+    }
+
+    void TearDown() override {
+        QToolTip::hideText();
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+    QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
+    void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(Path("TALVENIK.INI"), bytes)); }
+
+    // The main window, created and on screen.
+    std::unique_ptr<CSectionIdDlg> Open() {
+        auto dlg = std::make_unique<CSectionIdDlg>();
+        dlg->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        return dlg;
+    }
+
+    static ByteLimitedLineEdit* NameField(const CSectionIdDlg& dlg) {
+        return dlg.itemAs<ByteLimitedLineEdit>(kName);
+    }
+
+    // Key by key; a character without a key of its own comes as a key event
+    // that carries only its text, as a keyboard layout delivers it.
+    static void Type(const CSectionIdDlg& dlg, const QString& text) {
+        ByteLimitedLineEdit* field = NameField(dlg);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(field, QString(c));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &release);
+        }
+    }
+
+    static void Clear(const CSectionIdDlg& dlg) {
+        ByteLimitedLineEdit* field = NameField(dlg);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+
+    static void Click(const CSectionIdDlg& dlg, int id) {
+        QTest::mouseClick(dlg.item(id), Qt::LeftButton);
+    }
+
+    // What every result control must show for these name bytes, as the view
+    // model has it.
+    static void ExpectPanelFor(const CSectionIdDlg& dlg, const QByteArray& bytes) {
+        talvenik::ResultPanel expected;
+        expected.OnNameChanged(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        for (int id : {1001, 1003, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
+                       1017, 1018, 1019, 1021}) {
+            const std::string_view text = expected.GetText(id);
+            EXPECT_EQ(S(dlg.itemText(id)), std::string(text)) << "control " << id;
+        }
+    }
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    CSectionIdApp m_app;
+};
+
+// ---------------------------------------------------------------------------
+// The window itself
+
+TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
+    const auto dlg = Open();
+    EXPECT_EQ(dlg->templateId(), 102);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("TALVENIK"));
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    EXPECT_EQ(dlg->size(), dlg->minimumSize());
+    EXPECT_EQ(dlg->windowType(), Qt::Window); // a taskbar entry of its own
+    EXPECT_FALSE(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(dlg->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dlg->windowFlags() & Qt::WindowCloseButtonHint);
+
+    const QIcon icon = dlg->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_THAT(icon.availableSizes(), ::testing::IsSupersetOf({QSize(32, 32), QSize(16, 16)}));
+
+    EXPECT_EQ(dlg->item(kName)->accessibleName(), QStringLiteral("Name"));
+    EXPECT_EQ(dlg->item(1038)->accessibleName(), U("データシート"));
+    EXPECT_EQ(dlg->item(57665)->accessibleName(), U("終了"));
+    EXPECT_EQ(dlg->item(1077)->accessibleName(), U("変換"));
+    EXPECT_EQ(dlg->item(1021)->accessibleName(), U("ID固有レア"));
+    EXPECT_EQ(dlg->item(1014)->accessibleDescription(), U("ショット"));
+    EXPECT_EQ(dlg->item(1001)->accessibleDescription(), QStringLiteral("Section ID"));
+
+    // The desktop's input method stays with the name field.
+    EXPECT_TRUE(dlg->item(kName)->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(NameField(*dlg)->byteLimit(), 12);
+
+    // The keyboard starts in the name field.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kName));
+}
+
+// ---------------------------------------------------------------------------
+// Typing a name
+
+// Pixels inside control `id` (its frame left out) within `tolerance` of `colour`.
+int PixelsNear(const QImage& image, const QWidget* control, QColor colour, int tolerance = 60) {
+    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QColor Colour(talvenik::Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+TEST_F(MainWindowTest, TypedNamesShowTheirTextsAndDrawnColours) {
+    const struct {
+        const char* name;
+        SectionId id;
+    } cases[] = {{"alice", SectionId::VIRIDIA}, {"Alice", SectionId::YELLOWBOZE}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dlg = Open();
+        Type(*dlg, QString::fromLatin1(c.name));
+        EXPECT_EQ(dlg->itemText(1003), QStringLiteral("5"));
+        EXPECT_EQ(S(dlg->itemText(1001)), std::string(talvenik::SectionIdName(c.id)));
+        ExpectPanelFor(*dlg, QByteArray(c.name));
+
+        const QImage image = dlg->grab().toImage();
+        const talvenik::SectionIdProfile& profile = talvenik::GetSectionIdProfile(c.id);
+        EXPECT_GT(PixelsNear(image, dlg->item(1001), Colour(profile.nameColour)), 0);
+        if (c.id == SectionId::VIRIDIA) {
+            // Shot (1014, "11") is high, Slicer (1010, "1") is low.
+            EXPECT_EQ(dlg->itemText(1014), QStringLiteral("11"));
+            EXPECT_EQ(dlg->itemText(1010), QStringLiteral("1"));
+            EXPECT_GT(PixelsNear(image, dlg->item(1014), kRed), 0);
+            EXPECT_EQ(PixelsNear(image, dlg->item(1014), kBlue), 0);
+            EXPECT_GT(PixelsNear(image, dlg->item(1010), kBlue), 0);
+            EXPECT_EQ(PixelsNear(image, dlg->item(1010), kRed), 0);
+        } else {
+            EXPECT_EQ(Colour(profile.nameColour), QColor(255, 255, 0));
+            for (int id : {1010, 1014}) {
+                EXPECT_GT(PixelsNear(image, dlg->item(id), kBlack), 0) << id;
+                EXPECT_EQ(PixelsNear(image, dlg->item(id), kRed), 0) << id;
+                EXPECT_EQ(PixelsNear(image, dlg->item(id), kBlue), 0) << id;
+            }
+        }
+        // Saber, Handgun and Cane keep the default colour.
+        for (int id : {1006, 1011, 1015}) {
+            const auto* label = dlg->itemAs<talvenik::StaticText>(id);
+            EXPECT_EQ(label->currentTextColour(), label->palette().color(QPalette::WindowText));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("alice"));
+    const auto* shot = dlg->itemAs<talvenik::StaticText>(1014);
+    EXPECT_EQ(shot->currentTextColour(), kRed);
+    // Same letters, another ID: every ratio is drawn again in its new colour.
+    NameField(*dlg)->setCursorPosition(0);
+    QTest::keyClick(NameField(*dlg), Qt::Key_Delete);
+    Type(*dlg, QStringLiteral("A"));
+    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+    const QImage image = dlg->grab().toImage();
+    EXPECT_EQ(PixelsNear(image, shot, kRed), 0);
+    EXPECT_GT(PixelsNear(image, shot, kBlack), 0);
+}
+
+TEST_F(MainWindowTest, ClearingTheFieldResetsEveryResult) {
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("Alice"));
+    ASSERT_EQ(dlg->itemText(1001), QStringLiteral("YELLOWBOZE"));
+    ASSERT_FALSE(dlg->itemText(1021).isEmpty());
+    Clear(*dlg);
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
+    for (int id : {1001, 1019, 1006, 1010, 1014, 1017})
+        EXPECT_EQ(dlg->itemText(id), QStringLiteral("-")) << id;
+    EXPECT_EQ(dlg->itemText(1018), QString());
+    EXPECT_EQ(dlg->itemText(1021), QString());
+    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1001)->currentTextColour(), kBlack);
+    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1014)->currentTextColour(), kBlack);
+    EXPECT_EQ(dlg->item(1001)->toolTip(), QString());
+}
+
+TEST_F(MainWindowTest, DoubleByteNamesCountBytes) {
+    const auto dlg = Open();
+    Type(*dlg, U("ア"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("2"));
+    Type(*dlg, U("ｱ")); // half-width katakana is one byte
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("3"));
+    ExpectPanelFor(*dlg, *talvenik::ToCp932(U("アｱ")));
+}
+
+// ---------------------------------------------------------------------------
+// The 12-byte limit
+
+TEST_F(MainWindowTest, TypingStopsAtTwelveBytesAndNeverSplitsACharacter) {
+    const auto dlg = Open();
+    Type(*dlg, U("アイウエオカキ"));
+    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+    Type(*dlg, QStringLiteral("x"));
+    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
+
+    Clear(*dlg);
+    Type(*dlg, QStringLiteral("abcdefghijk"));
+    Type(*dlg, U("ア")); // would need bytes 12 and 13
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("11"));
+    Type(*dlg, QStringLiteral("z"));
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijkz"));
+    ExpectPanelFor(*dlg, "abcdefghijkz");
+}
+
+TEST_F(MainWindowTest, PasteAndInputMethodAreHeldToTheSameLimit) {
+    const auto dlg = Open();
+    ByteLimitedLineEdit* field = NameField(*dlg);
+
+    QApplication::clipboard()->setText(U("アイウエオカキク"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+
+    Clear(*dlg);
+    QApplication::clipboard()->setText(U("abcdefghijkアb"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
+
+    // A character that CP932 cannot hold is refused; the field stays.
+    Clear(*dlg);
+    Type(*dlg, QStringLiteral("ab"));
+    QApplication::clipboard()->setText(U("c한d"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ab"));
+    Type(*dlg, U("한"));
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ab"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("2"));
+
+    // The input method's committed text.
+    Clear(*dlg);
+    QInputMethodEvent commit;
+    commit.setCommitString(U("かなかなかなか"));
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(dlg->itemText(kName), U("かなかなかな"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+    ExpectPanelFor(*dlg, *talvenik::ToCp932(U("かなかなかな")));
+}
+
+// ---------------------------------------------------------------------------
+// The case toggle
+
+TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("alice"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ALICE"));
+    ExpectPanelFor(*dlg, "ALICE");
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("alice"));
+    ExpectPanelFor(*dlg, "alice");
+
+    // Typing between presses leaves the direction alone.
+    Click(*dlg, 1077);
+    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("ALICE"));
+    Type(*dlg, QStringLiteral("b"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("aliceb"));
+    ExpectPanelFor(*dlg, "aliceb");
+}
+
+TEST_F(MainWindowTest, CaseToggleOnAnEmptyNameKeepsItsDirection) {
+    const auto dlg = Open();
+    Click(*dlg, 1077);
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
+    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
+    // Still the first direction: upper case.
+    Type(*dlg, QStringLiteral("ab"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("AB"));
+}
+
+TEST_F(MainWindowTest, CaseToggleOnDigitsKeepsTheTextButTurnsTheDirection) {
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("123"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123"));
+    ExpectPanelFor(*dlg, "123");
+    // The press turned the direction although nothing changed: now lower.
+    Type(*dlg, QStringLiteral("Ab"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123ab"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123AB"));
+}
+
+TEST_F(MainWindowTest, CaseToggleChangesAsciiLettersOnly) {
+    const auto dlg = Open();
+    Type(*dlg, U("ａｂｱxア"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), U("ａｂｱXア"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("8"));
+    ExpectPanelFor(*dlg, *talvenik::ToCp932(U("ａｂｱXア")));
+}
+
+TEST_F(MainWindowTest, CaseToggleRewritesEvenAnUnchangedName) {
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("12"));
+    // A result text tampered with is put right by the rewrite.
+    dlg->setItemText(1001, QStringLiteral("stale"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(S(dlg->itemText(1001)),
+              std::string(talvenik::SectionIdName(talvenik::DeriveSectionId("12"))));
+}
+
+// ---------------------------------------------------------------------------
+// Enter and Escape
+
+TEST_F(MainWindowTest, EnterAndEscapeNeitherCloseNorPress) {
+    WriteIni("[TALVENIK]\r\nNAME=Bob\r\n");
+    const auto dlg = Open();
+    ModalWatcher watcher(dlg.get());
+
+    for (int id : {kName, 1038, 1077, 57665, 1021}) {
+        QWidget* target = dlg->item(id);
+        target->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(target, key);
+            QTest::keyClick(target, key, Qt::ShiftModifier);
+        }
+        QTest::qWait(20);
+        EXPECT_TRUE(dlg->isVisible()) << id;
+    }
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    QTest::qWait(50);
+
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+    EXPECT_THAT(watcher.seen, IsEmpty());
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Bob")); // 1077 was not pressed
+    // Nothing was saved: the window did not close.
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Bob\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Restoring and saving the name
+
+TEST_F(MainWindowTest, StoredNameIsRestoredWholeCharactersOnly) {
+    const struct {
+        const char* label;
+        QByteArray stored;
+        QString field;
+    } cases[] = {
+        {"plain", "Alice", QStringLiteral("Alice")},
+        {"fifteen bytes cut to twelve", "ABCDEFGHIJKLMNO", QStringLiteral("ABCDEFGHIJKL")},
+        {"exactly twelve", *talvenik::ToCp932(U("アイウエオカ")), U("アイウエオカ")},
+        // The twelfth byte would be the first half of ア: cut before it.
+        {"half a character cut off", *talvenik::ToCp932(U("abcdefghijkア")),
+         QStringLiteral("abcdefghijk")},
+        {"half character after six wide", *talvenik::ToCp932(U("aアイウエオカ")), U("aアイウエオ")},
+        // Bytes that start no CP932 character are left out.
+        {"no CP932 at all", QByteArray("\xFF\xFF\xFF"), QString()},
+        {"broken lead byte",
+         QByteArray("ab\x81\x20"
+                    "cd"),
+         QStringLiteral("ab cd")},
+        {"stray bytes",
+         QByteArray("\xA0"
+                    "Bo\xFD"
+                    "b"),
+         QStringLiteral("Bob")},
+        {"empty value", QByteArray(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteIni("[TALVENIK]\r\nNAME=" + c.stored + "\r\n");
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kName), c.field);
+        const QByteArray bytes = *talvenik::ToCp932(c.field);
+        EXPECT_LE(bytes.size(), 12);
+        EXPECT_EQ(dlg->itemText(1003), QString::number(bytes.size()));
+        ExpectPanelFor(*dlg, bytes);
+    }
+}
+
+TEST_F(MainWindowTest, FirstStartCreatesAnEmptySettingsFile) {
+    ASSERT_FALSE(QFileInfo::exists(Path("TALVENIK.INI")));
+    const auto dlg = Open();
+    EXPECT_TRUE(QFileInfo(Path("TALVENIK.INI")).isFile());
+    EXPECT_EQ(Ini(), QByteArray());
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
+}
+
+TEST_F(MainWindowTest, AnEmptySettingsFileStaysAndGivesAnEmptyName) {
+    WriteIni({});
+    const auto dlg = Open();
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(Ini(), QByteArray());
+}
+
+TEST_F(MainWindowTest, EveryWayOfClosingSavesTheNameBeforeTheRunEnds) {
+    const struct {
+        const char* label;
+        std::function<void(CSectionIdDlg&)> close;
+    } ways[] = {
+        {"close box", [](CSectionIdDlg& d) { d.close(); }},
+        {"exit button", [](CSectionIdDlg& d) { Click(d, 57665); }},
+        {"window system close request",
+         [](CSectionIdDlg& d) {
+             QCloseEvent event;
+             QApplication::sendEvent(&d, &event);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        WriteIni("[TALVENIK]\r\nNAME=Old\r\nTIMERLOOP=1\r\n");
+        CSectionIdDlg dlg;
+        QByteArray duringRun;
+        bool stillRunning = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            Clear(dlg);
+            Type(dlg, U("ｱlice"));
+            way.close(dlg);
+            // Saved by the time the close request returns, inside the run.
+            duringRun = Ini();
+            stillRunning = true;
+        });
+        dlg.exec();
+        EXPECT_TRUE(stillRunning);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        const QByteArray expected = "[TALVENIK]\r\nNAME=\xB1lice\r\nTIMERLOOP=1\r\n";
+        EXPECT_EQ(duringRun, expected);
+        EXPECT_EQ(Ini(), expected);
+    }
+}
+
+TEST_F(MainWindowTest, AnEmptyNameIsSavedToo) {
+    WriteIni("[TALVENIK]\r\nNAME=Old\r\n");
+    const auto dlg = Open();
+    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("Old"));
+    Clear(*dlg);
+    dlg->close();
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=\r\n");
+}
+
+TEST_F(MainWindowTest, NameSurvivesARestartIncludingTheCut) {
+    // A first start in an empty folder, a name typed, the window closed.
+    {
+        const auto dlg = Open();
+        Type(*dlg, U("ﾁｮｺアイス"));
+        Click(*dlg, 57665);
+        ASSERT_FALSE(dlg->isVisible());
+    }
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=" + *talvenik::ToCp932(U("ﾁｮｺアイス")) + "\r\n");
+    {
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kName), U("ﾁｮｺアイス"));
+        EXPECT_EQ(dlg->itemText(1003), QStringLiteral("9"));
+        dlg->close();
+    }
+    // A longer name than the field holds, stored by hand: cut, then saved cut.
+    WriteIni("[TALVENIK]\r\nNAME=" + *talvenik::ToCp932(U("abcdefghijkアイ")) + "\r\n");
+    {
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
+        dlg->close();
+    }
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=abcdefghijk\r\n");
+}
+
+TEST_F(MainWindowTest, TheProgramCreatesTheSettingsFileAtItsFirstStart) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime.path()); // a single-instance guard of its own
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(m_folder.path());
+    program.setProgram(QStringLiteral(TALVENIK_BINARY_DIR "/app/talvenik"));
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Path("TALVENIK.INI")); }, 15000));
+    EXPECT_EQ(Ini(), QByteArray());
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+// ---------------------------------------------------------------------------
+// The right-click menu
+
+// Once menu 138 is up, records where and what it shows, then picks `command`.
+struct MenuPicker {
+    QPoint shownAt;
+    QStringList items;
+    bool shown = false;
+
+    void PickWhenShown(int command) {
+        QTimer::singleShot(0, qApp, [this, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            shown = true;
+            shownAt = menu->pos();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                items << (action->isSeparator() ? QStringLiteral("-")
+                                                : QStringLiteral("%1 %2")
+                                                      .arg(action->data().toInt())
+                                                      .arg(action->text()));
+                if (!action->isSeparator() && action->data().toInt() == command)
+                    chosen = action;
+            }
+            if (!chosen) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        });
+    }
+};
+
+TEST_F(MainWindowTest, RightClickOpensMenu138AtThePointer) {
+    const auto dlg = Open();
+    MenuPicker picker;
+    picker.PickWhenShown(0);
+    const QPoint at(20, 12); // the window's own surface, above every control
+    QTest::mouseClick(dlg.get(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(picker.shown);
+    EXPECT_EQ(picker.shownAt, dlg->mapToGlobal(at));
+    EXPECT_THAT(picker.items, ElementsAre(U("1038 データシート"), U("1022 マグエサ起動"),
+                                          U("1035 エレメント一覧表示"), U("1039 オストラベル"),
+                                          U("3 アプリケーション情報"), U("32771 ヘルプ（html）"),
+                                          QStringLiteral("-"), U("57665 終了")));
+    EXPECT_TRUE(dlg->isVisible());
+
+    // A right click on a button is the button's, not the window's.
+    MenuPicker none;
+    QTest::mouseClick(dlg->item(1038), Qt::RightButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(none.shown);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
+    WriteIni("[TALVENIK]\r\nNAME=Zed\r\n");
+    const auto dlg = Open();
+    ModalWatcher watcher(dlg.get());
+
+    MenuPicker about;
+    about.PickWhenShown(3);
+    QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
+    ASSERT_TRUE(watcher.WaitForAny());
+    EXPECT_THAT(watcher.seen, ElementsAre(QStringLiteral("dialog|100|application modal")));
+
+    watcher.seen.clear();
+    MenuPicker companion;
+    companion.PickWhenShown(1039);
+    QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
+    ASSERT_TRUE(watcher.WaitForAny());
+    EXPECT_THAT(
+        watcher.seen,
+        ElementsAre(U("box|TALVENIK|オストラベルが見当たりません。起動に失敗しました。|OK")));
+
+    MenuPicker exit;
+    exit.PickWhenShown(57665);
+    Type(*dlg, QStringLiteral("a"));
+    QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 3000));
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Zeda\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// The other dialogs
+
+TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
+    const auto dlg = Open();
+    ModalWatcher watcher(dlg.get());
+    const struct {
+        int command;
+        int templateId;
+    } cases[] = {{1038, 139}, {1035, 137}, {3, 100}};
+    for (const auto& c : cases) {
+        for (int time = 0; time < 2; ++time) {
+            watcher.seen.clear();
+            Click(*dlg, c.command);
+            EXPECT_THAT(
+                watcher.seen,
+                ElementsAre(QStringLiteral("dialog|%1|application modal").arg(c.templateId)))
+                << c.command;
+        }
+    }
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Launchers
+
+class LauncherTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_bin.isValid());
+        m_path = qgetenv("PATH");
+        // Only this folder is searched for the desktop's opener.
+        qputenv("PATH", QFile::encodeName(m_bin.path()));
+    }
+    void TearDown() override {
+        qputenv("PATH", m_path);
+        MainWindowTest::TearDown();
+    }
+
+    // An opener that ends with this status, as xdg-open does.
+    void InstallOpener(int status) {
+        const QString path = m_bin.filePath(QStringLiteral("xdg-open"));
+        ASSERT_TRUE(WriteBytes(path, "#!/bin/sh\nexit " + QByteArray::number(status) + "\n"));
+        ASSERT_TRUE(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+};
+
+TEST_F(LauncherTest, EachFailureShowsItsOwnMessageAndLeavesTheWindowAsItWas) {
+    const struct {
+        const char* label;
+        int command;
+        int opener; // -1: no opener installed
+        const char* message;
+    } cases[] = {
+        {"no help page", 32771, 0, "ヘルプファイルが見つかりません。"},
+        {"no companion program", 1039, 0, "オストラベルが見当たりません。起動に失敗しました。"},
+        {"no opener for the web page", 1075, -1, "WEBブラウザが見つかりません。"},
+        {"opener finds no browser", 1075, 3, "WEBブラウザが見つかりません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(m_bin.filePath(QStringLiteral("xdg-open")));
+        if (c.opener >= 0)
+            InstallOpener(c.opener);
+        const auto dlg = Open();
+        Type(*dlg, QStringLiteral("Alice"));
+        ModalWatcher watcher(dlg.get());
+        Click(*dlg, c.command);
+        EXPECT_THAT(watcher.seen,
+                    ElementsAre(QStringLiteral("box|TALVENIK|%1|OK").arg(U(c.message))));
+        EXPECT_TRUE(talvenik::EncodeCp932(c.message).ok());
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+        ExpectPanelFor(*dlg, "Alice");
+    }
+}
+
+TEST_F(LauncherTest, SuccessfulLaunchesShowNothing) {
+    InstallOpener(0);
+    ASSERT_TRUE(WriteBytes(Path("manual.htm"), "<html></html>\n"));
+    ASSERT_TRUE(WriteBytes(Path("Ostravel.exe"), "#!/bin/sh\nexit 0\n"));
+    ASSERT_TRUE(QFile::setPermissions(Path("Ostravel.exe"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto dlg = Open();
+    ModalWatcher watcher(dlg.get());
+    for (int command : {32771, 1039, 1075})
+        Click(*dlg, command);
+    QTest::qWait(50);
+    EXPECT_THAT(watcher.seen, IsEmpty());
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Skin bands
+
+constexpr QRgb GradientAt(int x, int y) {
+    return qRgb(x & 0xFF, y & 0xFF, 0x40);
+}
+
+TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
+    int width = 0;
+    QColor background;
+    {
+        const auto plain = Open();
+        width = plain->width();
+        background = plain->palette().color(QPalette::Window);
+    }
+
+    // Wider than the window and taller than a band; narrower than the window.
+    ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"),
+                                       bmp_fixture::Build(bmp_fixture::Gradient(width + 40, 45))));
+    ASSERT_TRUE(bmp_fixture::WriteFile(Path("lowskin.bmp"),
+                                       bmp_fixture::Build(bmp_fixture::Gradient(60, 45))));
+    const auto dlg = Open();
+    // Only where no control paints over the window's own surface.
+    const auto uncovered = [&dlg](QPoint p) {
+        for (const QWidget* w : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && w->geometry().contains(p))
+                return false;
+        }
+        return true;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const QImage image = dlg->grab().toImage();
+        // Upper band: 30 rows at (0, 0), clipped at the right edge.
+        for (const QPoint p :
+             {QPoint(0, 0), QPoint(5, 29), QPoint(width - 1, 0), QPoint(width - 1, 29)}) {
+            ASSERT_TRUE(uncovered(p));
+            EXPECT_EQ(image.pixel(p), GradientAt(p.x(), p.y())) << p.x() << "," << p.y();
+        }
+        EXPECT_EQ(image.pixelColor(5, 30), background);
+        // Lower band: the picture's top 30 rows at (0, 330), as wide as the picture.
+        for (const QPoint p : {QPoint(0, 0), QPoint(3, 29), QPoint(59, 29), QPoint(30, 20)}) {
+            const QPoint at = p + QPoint(0, 330);
+            if (!uncovered(at))
+                continue;
+            EXPECT_EQ(image.pixel(at), GradientAt(p.x(), p.y())) << p.x() << "," << p.y();
+        }
+        EXPECT_EQ(image.pixelColor(60, 359), background);
+        EXPECT_EQ(image.pixelColor(3, 360), background);
+        EXPECT_EQ(image.pixelColor(3, 329), background);
+        // Covered and uncovered: painted again.
+        dlg->hide();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    }
+}
+
+TEST_F(MainWindowTest, MissingOrBrokenSkinsLeaveTheBackground) {
+    ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"), "not a bitmap at all"));
+    const auto dlg = Open();
+    const QColor background = dlg->palette().color(QPalette::Window);
+    const QImage image = dlg->grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(100, 20), QPoint(0, 330), QPoint(100, 350)})
+        EXPECT_EQ(image.pixelColor(p), background) << p.x() << "," << p.y();
+}
+
+TEST_F(MainWindowTest, SkinsAreReadOnceWhenTheWindowStarts) {
+    ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"),
+                                       bmp_fixture::Build(bmp_fixture::Gradient(50, 30))));
+    const auto dlg = Open();
+    ASSERT_TRUE(QFile::remove(Path("upskin.bmp")));
+    dlg->update();
+    const QImage image = dlg->grab().toImage();
+    EXPECT_EQ(image.pixel(10, 10), GradientAt(10, 10));
+}
+
+// ---------------------------------------------------------------------------
+// The section ID field's tooltip
+
+TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
+    const auto dlg = Open();
+    QWidget* field = dlg->item(1001);
+    EXPECT_EQ(field->toolTip(), QString());
+
+    Type(*dlg, QStringLiteral("Alic"));
+    const QString before = field->toolTip();
+    Type(*dlg, QStringLiteral("e"));
+    const QString tip = field->toolTip();
+    EXPECT_NE(tip, before);
+    // A=5 l=8 i=5 c=9 e=1: 28, so YELLOWBOZE.
+    EXPECT_THAT(S(tip), HasSubstr("A=5 + l=8 + i=5 + c=9 + e=1 = 28"));
+    EXPECT_THAT(S(tip), HasSubstr("<b>YELLOWBOZE</b>"));
+
+    // One suggestion for each other ID: the most preferred one.
+    const std::vector<talvenik::NameSuggestion> plan = talvenik::PlanName("Alice");
+    int ids = 0;
+    for (int digit = 0; digit < 10; ++digit) {
+        const SectionId id = static_cast<SectionId>(digit);
+        const std::string name(talvenik::SectionIdName(id));
+        const auto first = std::find_if(plan.begin(), plan.end(),
+                                        [id](const auto& s) { return s.sectionId == id; });
+        if (id == SectionId::YELLOWBOZE) {
+            EXPECT_EQ(first, plan.end());
+            EXPECT_THAT(S(tip), ::testing::Not(HasSubstr("<td>" + name + "</td>")));
+            continue;
+        }
+        ASSERT_NE(first, plan.end()) << name;
+        EXPECT_EQ(talvenik::DeriveSectionId(first->name), id);
+        EXPECT_THAT(
+            S(tip),
+            HasSubstr(
+                "<td>" + name + "</td><td style=\"white-space:pre\">" +
+                S(talvenik::FromCp932(QByteArray::fromStdString(first->name)).toHtmlEscaped()) +
+                "</td>"));
+        ++ids;
+    }
+    EXPECT_EQ(ids, 9);
+    EXPECT_EQ(tip.count(QStringLiteral("<tr>")), 9);
+
+    Clear(*dlg);
+    EXPECT_EQ(field->toolTip(), QString());
+}
+
+TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
+    const auto dlg = Open();
+    QWidget* field = dlg->item(1001);
+    Type(*dlg, QStringLiteral("<b>&"));
+    EXPECT_THAT(S(field->toolTip()), HasSubstr("「&lt;b&gt;&amp;」"));
+
+    // The field lets the mouse through; the window shows the field's tooltip.
+    const QPoint inside = field->geometry().center();
+    QHelpEvent over(QEvent::ToolTip, inside, dlg->mapToGlobal(inside));
+    QApplication::sendEvent(dlg.get(), &over);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), field->toolTip());
+
+    // It follows the name while it is shown, and goes with an empty name.
+    Type(*dlg, QStringLiteral("x"));
+    EXPECT_EQ(QToolTip::text(), field->toolTip());
+    Clear(*dlg);
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+
+    // Elsewhere on the window there is no tooltip.
+    Type(*dlg, QStringLiteral("y"));
+    const QPoint outside(5, 5);
+    QHelpEvent away(QEvent::ToolTip, outside, dlg->mapToGlobal(outside));
+    QApplication::sendEvent(dlg.get(), &away);
+    QTest::qWait(50);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+} // namespace
