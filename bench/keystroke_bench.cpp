@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// Keystroke latency of the real main window: from a key event in the name
+// field until the event loop has repainted the last result control (the rare
+// item list, 1021), in process, on a private X server. Every key of the run
+// changes the section ID, so every key repaints the whole result panel: a
+// name is typed up to the field's 12 bytes, each letter chosen to move the
+// ID, then taken back with Backspace, which walks the same IDs backwards.
+//
+// The first key of the run is the first the window ever gets; it counts in
+// the worst case. Budget: median under 1 ms, worst under 5 ms; exits with 1
+// when either is missed.
+
+#include "section_id.h"
+#include "section_id_app.h"
+#include "section_id_dlg.h"
+#include "stats.h"
+#include "xvfb_server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr double kMedianBudgetMs = 1.0;
+constexpr double kWorstBudgetMs = 5.0;
+constexpr int kKeystrokes = 2400;
+
+// Counts the paints of a widget and of its viewport, where a scroll area
+// really paints.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) {
+        widget->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            area->viewport()->installEventFilter(this);
+    }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_paints = 0;
+};
+
+// Keys that each move the section ID: letters up to 12, then Backspaces.
+class KeyTrail {
+public:
+    // 0 stands for Backspace.
+    char next() {
+        if (m_backing) {
+            m_name.pop_back();
+            m_backing = !m_name.empty();
+            return 0;
+        }
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (;;) {
+            m_state = m_state * 6364136223846793005u + 1442695040888963407u;
+            const char c = kLetters[(m_state >> 33) % (sizeof kLetters - 1)];
+            if (!m_name.empty() &&
+                talvenik::DeriveSectionId(m_name + c) == talvenik::DeriveSectionId(m_name))
+                continue;
+            m_name.push_back(c);
+            m_backing = m_name.size() == talvenik::CSectionIdDlg::kNameByteLimit;
+            return c;
+        }
+    }
+
+private:
+    std::string m_name;
+    bool m_backing = false;
+    std::uint64_t m_state = 42;
+};
+
+struct Result {
+    std::vector<double> ms;
+    int unpainted = 0;
+};
+
+// One key into the field, then the event loop until the rare item list has
+// been painted (or 200 ms have passed: the key then counts as unpainted).
+double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& result) {
+    const int before = last.paints();
+    const auto start = Clock::now();
+    if (key)
+        QTest::keyClick(field, key);
+    else
+        QTest::keyClick(field, Qt::Key_Backspace);
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        if (last.paints() > before)
+            break;
+        if (Clock::now() - start > std::chrono::milliseconds(200)) {
+            ++result.unpainted;
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.ms.push_back(ms);
+    return ms;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    try {
+        talvenik::bench::XvfbServer server;
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The window reads and writes TALVENIK.INI in the current directory.
+        char folder[] = "/tmp/talvenik-keystroke-bench-XXXXXX";
+        if (!mkdtemp(folder) || chdir(folder) != 0)
+            throw std::runtime_error("cannot make a work folder");
+        const fs::path runtime = fs::path(folder) / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+        Result result;
+        {
+            QApplication application(argc, argv);
+            CSectionIdApp theApp;
+            theApp.FixProfilePath();
+            talvenik::CSectionIdDlg dlg;
+            dlg.show();
+            dlg.activateWindow();
+            if (!QTest::qWaitForWindowExposed(&dlg) || !QTest::qWaitForWindowActive(&dlg))
+                throw std::runtime_error("the main window did not appear");
+            QWidget* field = dlg.item(talvenik::CSectionIdDlg::kNameField);
+            QWidget* rareItems = dlg.item(talvenik::CSectionIdDlg::kRareItemsField);
+            if (!field || !rareItems)
+                throw std::runtime_error("the main window lacks the name field or the rare items");
+            field->setFocus();
+            const PaintCounter lastControl(rareItems);
+            KeyTrail trail;
+
+            benchmark::RegisterBenchmark(
+                "BM_KeystrokeToLastResultRepaint",
+                [&](benchmark::State& state) {
+                    for (auto _ : state)
+                        state.SetIterationTime(Keystroke(field, lastControl, trail.next(), result) /
+                                               1000);
+                })
+                ->Iterations(kKeystrokes)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            dlg.done(0);
+        }
+        fs::remove_all(folder);
+        if (result.ms.empty())
+            return 0; // filtered out
+        const double median = talvenik::bench::Median(result.ms);
+        const double worst = talvenik::bench::Max(result.ms);
+        const bool met = median < kMedianBudgetMs && worst < kWorstBudgetMs && !result.unpainted;
+        std::cout << "\n### Keystroke latency: key in the name field to the rare item list "
+                     "repainted\n\n"
+                  << result.ms.size() << " keys, each changing the section ID; the first is the "
+                  << "window's first key.\n\n"
+                  << "| median ms | worst ms | first key ms | keys without repaint | budget |\n"
+                  << "|---:|---:|---:|---:|---|\n"
+                  << "| " << Fixed(median, 3) << " | " << Fixed(worst, 3) << " | "
+                  << Fixed(result.ms.front(), 3) << " | " << result.unpainted << " | "
+                  << (met ? "met" : "MISSED") << " (median < 1, worst < 5) |\n";
+        return met ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "keystroke_bench: " << e.what() << "\n";
+        return 2;
+    }
+}
