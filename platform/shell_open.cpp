@@ -95,7 +95,7 @@ bool ShellOpen(const QString& target, std::chrono::milliseconds openerTimeout) {
     if (target.isEmpty())
         return false;
     if (LooksLikeAddress(target)) {
-        const QUrl url(target, QUrl::StrictMode);
+        const QUrl url(target, QUrl::TolerantMode);
         if (!url.isValid())
             return false;
         return RunOpener(url.toString(QUrl::FullyEncoded), openerTimeout);

@@ -9,7 +9,28 @@
 
 namespace talvenik {
 
+namespace {
+
+// Qt writes a lone surrogate to UTF-8 as '?', which CP932 would take as it
+// stands; so they are caught before.
+bool HasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QByteArray> ToCp932(const QString& text) {
+    if (HasLoneSurrogate(text))
+        return std::nullopt;
     const std::string utf8 = text.toStdString();
     Cp932Encoding encoded = EncodeCp932(utf8);
     if (!encoded.ok())

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "byte_limited_line_edit.h"
+#include "text_cp932.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using talvenik::ByteLimitedLineEdit;
+
+class ByteLimitedLineEditTest : public ::testing::Test {
+protected:
+    ByteLimitedLineEditTest() : changes(&edit, &ByteLimitedLineEdit::contentsChanged) {
+        edit.setByteLimit(12);
+    }
+
+    void Paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        edit.paste();
+    }
+    void Commit(const QString& text, const QString& preedit = {}) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(text);
+        QApplication::sendEvent(&edit, &event);
+    }
+    // A key that types `text`, as a keyboard layout sends it.
+    void TypeText(const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+    }
+    // One key per character (QTest::keyClicks knows ASCII only).
+    void TypeEach(const QString& text) {
+        for (QChar c : text)
+            TypeText(QString(c));
+    }
+    qsizetype Bytes() const { return talvenik::Cp932ByteCount(edit.text()); }
+
+    ByteLimitedLineEdit edit;
+    QSignalSpy changes;
+};
+
+TEST_F(ByteLimitedLineEditTest, TypingStopsAtTheLimit) {
+    QTest::keyClicks(&edit, QStringLiteral("abcdefghijklm"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijkl"));
+    EXPECT_EQ(changes.count(), 12); // the thirteenth key changed nothing
+}
+
+TEST_F(ByteLimitedLineEditTest, DoubleByteCharactersCountTwoAndAreNeverSplit) {
+    TypeEach(QStringLiteral("アイウエオカキ"));
+    EXPECT_EQ(edit.text(), QStringLiteral("アイウエオカ"));
+    EXPECT_EQ(Bytes(), 12);
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("abcdefghijk"));
+    TypeText(QStringLiteral("ア")); // needs 2, 1 is left
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijk"));
+    TypeText(QStringLiteral("ｱ")); // half-width katakana is one byte
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijkｱ"));
+}
+
+TEST_F(ByteLimitedLineEditTest, PasteKeepsWhatFitsAtACharacterBoundary) {
+    edit.replaceText(QStringLiteral("abc"));
+    Paste(QStringLiteral("アイウエオカキク"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcアイウエ")); // 3 + 8; a fifth would make 13
+    EXPECT_EQ(edit.cursorPosition(), 7);
+
+    // Into the middle, replacing a selection.
+    edit.replaceText(QStringLiteral("abcdefghijkl"));
+    edit.setSelection(2, 3); // "cde"
+    Paste(QStringLiteral("XYZW"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abXYZfghijkl"));
+}
+
+TEST_F(ByteLimitedLineEditTest, CharactersWithoutACp932FormAreRefusedWhole) {
+    edit.replaceText(QStringLiteral("ab"));
+    const int before = changes.count();
+    TypeText(QStringLiteral("😀"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+    Paste(QStringLiteral("cd😀ef"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+    edit.selectAll();
+    Paste(QStringLiteral("한국"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab")); // the selection is not lost either
+    Commit(QStringLiteral("😀"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+    EXPECT_EQ(changes.count(), before);
+}
+
+TEST_F(ByteLimitedLineEditTest, AnEmojiKeyReachesAPlainLineEdit) {
+    // The refusal above is this edit's doing: a plain QLineEdit takes the same key.
+    QLineEdit plain;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("😀"));
+    QApplication::sendEvent(&plain, &press);
+    EXPECT_EQ(plain.text(), QStringLiteral("😀"));
+}
+
+TEST_F(ByteLimitedLineEditTest, InputMethodTextIsLimitedToo) {
+    Commit(QString(), QStringLiteral("あいうえおかき")); // still composing: not text yet
+    EXPECT_EQ(edit.text(), QString());
+    Commit(QStringLiteral("あいうえおかき"));
+    EXPECT_EQ(edit.text(), QStringLiteral("あいうえおか"));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ByteLimitedLineEditTest, TheProgramsOwnTextIsNotLimitedAndAlwaysNotifies) {
+    edit.replaceText(QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijklmnop"));
+    edit.replaceText(QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(changes.count(), 2);
+    // A full field takes no more, but deleting always works.
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, QStringLiteral("q"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijklmnop"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijklmno"));
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(ByteLimitedLineEditTest, WithoutALimitOnlyTheCodePageCounts) {
+    edit.setByteLimit(0);
+    const QString longName(100, u'ア');
+    Paste(longName);
+    EXPECT_EQ(edit.text(), longName);
+    TypeText(QStringLiteral("😀"));
+    EXPECT_EQ(edit.text(), longName);
+}
+
+} // namespace
