@@ -76,12 +76,13 @@ QString NameTooltip(std::string_view cp932Name) {
         if (previous && previous->sectionId == s.sectionId)
             continue;
         previous = &s;
-        rows += QStringLiteral("<tr><td>%1</td><td style=\"white-space:pre\">%2</td>"
+        rows += QStringLiteral("<tr><td style=\"padding-right:8px\">%1</td>"
+                               "<td style=\"padding-right:8px; white-space:pre\">%2</td>"
                                "<td>（%3）</td></tr>")
                     .arg(Latin1(SectionIdName(s.sectionId)), Shown(s.name), EditText(s, cp932Name));
     }
     if (!rows.isEmpty())
-        html += QStringLiteral("<p>ほかのIDになる名前の例:</p><table cellspacing=\"2\">%1</table>")
+        html += QStringLiteral("<p>ほかのIDになる名前の例:</p><table cellspacing=\"0\">%1</table>")
                     .arg(rows);
     html += QStringLiteral("</html>");
     return html;
