@@ -7,6 +7,7 @@
 #include "cp932.h"
 #include "data_sheet_dlg.h"
 #include "element_list_dlg.h"
+#include "mag_feed_dlg.h"
 #include "message_box.h"
 #include "name_tooltip.h"
 #include "popup_menu.h"
@@ -280,7 +281,7 @@ void CSectionIdDlg::OnElementList() {
 }
 
 void CSectionIdDlg::OnMagFeed() {
-    // The mag feed timer's window is still to come; until then nothing opens.
+    RunModalDialog<CMagFeedDlg>();
 }
 
 void CSectionIdDlg::OnAbout() {

@@ -736,7 +736,7 @@ TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
     const struct {
         int command;
         int templateId;
-    } cases[] = {{1038, 139}, {1035, 137}, {3, 100}};
+    } cases[] = {{1038, 139}, {1035, 137}, {1022, 133}, {3, 100}};
     for (const auto& c : cases) {
         for (int time = 0; time < 2; ++time) {
             watcher.seen.clear();
@@ -926,7 +926,7 @@ TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
                                         [id](const auto& s) { return s.sectionId == id; });
         if (id == SectionId::YELLOWBOZE) {
             EXPECT_EQ(first, plan.end());
-            EXPECT_THAT(S(tip), ::testing::Not(HasSubstr("<td>" + name + "</td>")));
+            EXPECT_THAT(S(tip), ::testing::Not(HasSubstr(">" + name + "</td>")));
             continue;
         }
         ASSERT_NE(first, plan.end()) << name;
@@ -934,7 +934,7 @@ TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
         EXPECT_THAT(
             S(tip),
             HasSubstr(
-                "<td>" + name + "</td><td style=\"white-space:pre\">" +
+                ">" + name + "</td><td style=\"padding-right:8px; white-space:pre\">" +
                 S(talvenik::FromCp932(QByteArray::fromStdString(first->name)).toHtmlEscaped()) +
                 "</td>"));
         ++ids;
