@@ -143,17 +143,20 @@ protected:
         }
         return true;
     }
-    // Runs `inChooser` once the sound chooser is up.
+    // Runs `inChooser` once the sound chooser is up; gives up after a while so
+    // that a chooser that never came cannot act on a later test's.
     static void whenChooserOpens(std::function<void(QFileDialog&)> inChooser) {
         auto* poll = new QTimer;
         poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, inChooser] {
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, inChooser, waited] {
             auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isVisible())
+            if ((!chooser || !chooser->isVisible()) && ++*waited < 1000)
                 return;
             poll->stop();
             poll->deleteLater();
-            inChooser(*chooser);
+            if (chooser && chooser->isVisible())
+                inChooser(*chooser);
         });
         poll->start();
     }
@@ -269,7 +272,8 @@ TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
     dlg.slider()->setValue(1);
     ASSERT_EQ(dlg.itemText(kPeriod), "30秒");
     dlg.click(kStartStop);
-    QTRY_COMPARE_WITH_TIMEOUT(dlg.alerts.size(), std::size_t{1}, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.alerts.empty(); }, 5000));
+    ASSERT_EQ(dlg.alerts.size(), 1u);
     EXPECT_EQ(dlg.alerts[0].what, "Beep");
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
@@ -288,7 +292,7 @@ TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
     dlg.click(kRepeat);
     ASSERT_EQ(dlg.checkState(kRepeat), 1);
     dlg.click(kStartStop);
-    QTRY_VERIFY_WITH_TIMEOUT(dlg.alerts.size() >= 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.alerts.size() >= 3; }, 5000));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     EXPECT_EQ(dlg.alerts[0].tickCount, 29);
@@ -450,8 +454,8 @@ TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
         // its folder has loaded), confirmed after the alarm that falls due
         // with the chooser still open and stops the run.
         chooser.selectFile(wav);
-        QTRY_VERIFY_WITH_TIMEOUT(!dlg.isTicking(), 5000);
-        stoppedUnderneath = chooser.isVisible();
+        stoppedUnderneath =
+            QTest::qWaitFor([&dlg] { return !dlg.isTicking(); }, 5000) && chooser.isVisible();
         static_cast<QDialog&>(chooser).accept();
     });
     dlg.click(kSoundButton);
