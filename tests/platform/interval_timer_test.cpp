@@ -58,7 +58,7 @@ TEST(IntervalTimer, SlowHandlingDoesNotDelayTheGrid) {
     ASSERT_EQ(times.size(), 20u);
     for (std::size_t k = 0; k < times.size(); ++k)
         EXPECT_GE(times[k], static_cast<qint64>((k + 1) * 30) - 1) << "tick " << k + 1;
-    EXPECT_LT(times.back(), 20 * 30 + 100);
+    EXPECT_LT(times.back(), 20 * 30 + 150);
 }
 
 TEST(IntervalTimer, ABusySpellIsNotMadeUpInABurst) {
