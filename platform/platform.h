@@ -9,7 +9,9 @@
 // send what happens to them to the dialog's hooks: commands, edit changes,
 // slider moves; each paint asks the dialog for the control's text colour. The
 // builder's own controls are StaticText, ByteLimitedLineEdit (the CP932 byte
-// limit of a name field) and MultiLineEdit; the rest are Qt's.
+// limit of a name field) and MultiLineEdit; the rest are Qt's. Captions too
+// wide for their control in the substitute font are condensed to fit
+// (caption_fit.h).
 //
 // Around the dialogs: message boxes, opening documents and addresses,
 // sounds, the WAV file chooser, the pop-up menu, icons, cursors and strings of
@@ -17,6 +19,7 @@
 // QString side of the CP932 codec. Each lives in its own header, listed here.
 
 #include "byte_limited_line_edit.h"
+#include "caption_fit.h"
 #include "dialog_units.h"
 #include "file_entry.h"
 #include "interval_timer.h"

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "static_text.h"
 
+#include "caption_fit.h"
 #include "prefix_text.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +41,38 @@ QString NormaliseBreaks(const QString& text, bool singleLine, qsizetype& index) 
     return result;
 }
 
+// A line that wraps where there is no space has broken a word (Japanese
+// included): the template's author would have made the control wide enough.
+bool BreaksAWord(const QTextLayout& layout) {
+    const QString& text = layout.text();
+    for (int i = 1; i < layout.lineCount(); ++i) {
+        const int start = layout.lineAt(i).textStart();
+        const QChar before = start > 0 ? text.at(start - 1) : QChar(QChar::LineSeparator);
+        if (before != QChar::LineSeparator && !before.isSpace())
+            return true;
+    }
+    return false;
+}
+
+bool Fits(const QTextLayout& layout, QSize area, bool wrap, int lineHeight) {
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        if (layout.lineAt(i).naturalTextWidth() > area.width())
+            return false;
+    }
+    if (!wrap)
+        return true;
+    return layout.lineCount() * lineHeight <= area.height() && !BreaksAWord(layout);
+}
+
 } // namespace
+
+struct StaticText::Layout {
+    QTextLayout text;
+    QSize size;     // of the control it was laid out for
+    QPointF origin; // where the first line starts in the control
+    int stretch = 100;
+    bool fits = true;
+};
 
 StaticText::StaticText(res::Style style, QWidget* parent) : QWidget(parent), m_style(style) {
     setAutoFillBackground(true);
@@ -50,10 +83,13 @@ StaticText::StaticText(res::Style style, QWidget* parent) : QWidget(parent), m_s
     setAttribute(Qt::WA_TransparentForMouseEvents, !Has(style, res::kNotify));
 }
 
+StaticText::~StaticText() = default;
+
 void StaticText::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
+    invalidateLayout();
     updateGeometry();
     update();
 }
@@ -81,13 +117,12 @@ QSize StaticText::sizeHint() const {
     return {bounds.width() + frame, bounds.height() + frame};
 }
 
-void StaticText::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (Has(m_style, res::kSunken))
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
-    const QColor colour = currentTextColour();
+std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
+    auto result = std::make_unique<Layout>();
+    result->stretch = stretch;
+    result->size = size();
     if (m_text.isEmpty())
-        return;
+        return result;
 
     const QRect area = textRect();
     const QFontMetrics metrics(font());
@@ -102,9 +137,13 @@ void StaticText::paintEvent(QPaintEvent*) {
     QTextOption option;
     option.setAlignment(Has(m_style, res::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft);
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    // Stops keep the plain font's spacing, so condensed lines stay in column
+    // with their neighbours.
     option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
-    QTextLayout layout(laidOut, font());
+    QTextLayout& layout = result->text;
+    layout.setText(laidOut);
+    layout.setFont(Condensed(font(), stretch));
     layout.setTextOption(option);
     if (underline >= 0 && underline < laidOut.size()) {
         QTextLayout::FormatRange range;
@@ -122,13 +161,54 @@ void StaticText::paintEvent(QPaintEvent*) {
         y += lineHeight;
     }
     layout.endLayout();
+    result->fits = Fits(layout, area.size(), wrap, lineHeight);
+    result->origin = QPointF(area.left(), singleLine ? area.top() + (area.height() - lineHeight) / 2
+                                                     : area.top());
+    return result;
+}
 
-    int top = area.top();
-    if (singleLine)
-        top += (area.height() - lineHeight) / 2;
-    painter.setClipRect(area);
+const StaticText::Layout& StaticText::layout() const {
+    // A hidden control is resized without a resize event, so the size is
+    // checked here.
+    if (!m_layout || m_layout->size != size()) {
+        const int stretch = FittingStretch([this](int s) { return layOut(s)->fits; });
+        m_layout = layOut(stretch);
+    }
+    return *m_layout;
+}
+
+void StaticText::invalidateLayout() {
+    m_layout.reset();
+}
+
+int StaticText::stretch() const {
+    return layout().stretch;
+}
+
+bool StaticText::textFitsAt(int stretch) const {
+    if (m_layout && m_layout->stretch == stretch && m_layout->size == size())
+        return m_layout->fits;
+    return layOut(stretch)->fits;
+}
+
+void StaticText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (Has(m_style, res::kSunken))
+        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+    const QColor colour = currentTextColour();
+    if (m_text.isEmpty())
+        return;
+
+    const Layout& shown = layout();
+    painter.setClipRect(textRect());
     painter.setPen(colour);
-    layout.draw(&painter, QPointF(area.left(), top));
+    shown.text.draw(&painter, shown.origin);
+}
+
+void StaticText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        invalidateLayout();
+    QWidget::changeEvent(event);
 }
 
 void StaticText::mousePressEvent(QMouseEvent* event) {

@@ -6,7 +6,9 @@
 // lines, or centred and word-wrapped; or as one vertically centred line. CR LF,
 // CR and LF break lines, TABs move to the next stop every eight average
 // character widths, '&' prefixes underline (unless the template says not to).
-// The text colour is asked for each time the control paints.
+// A text that would not fit is drawn condensed across (caption_fit.h). The
+// layout is worked out once for each text, font and size; the text colour is
+// asked for each time the control paints.
 
 #include "dialog_template.h"
 
@@ -15,7 +17,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 namespace talvenik {
 
@@ -25,6 +30,7 @@ public:
     using ColourSource = std::function<std::optional<QColor>()>;
 
     explicit StaticText(res::Style style, QWidget* parent = nullptr);
+    ~StaticText() override;
 
     QString text() const { return m_text; }
     void setText(const QString& text);
@@ -38,6 +44,15 @@ public:
     // The colour the text is drawn in right now.
     QColor currentTextColour() const;
 
+    // The stretch (per cent) the text is drawn at: the widest at which it
+    // fits, 100 when it fits as it stands or does not fit even condensed.
+    int stretch() const;
+    // Whether the text, condensed to stretch per cent, fits the control: no
+    // line is wider than the control, and where the text wraps, the lines fit
+    // the control's height and no word is broken across two of them.
+    bool textFitsAt(int stretch) const;
+    bool textFits() const { return textFitsAt(stretch()); }
+
     QSize sizeHint() const override;
 
 signals:
@@ -46,15 +61,22 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    struct Layout;
+
     QRect textRect() const;
+    std::unique_ptr<Layout> layOut(int stretch) const;
+    const Layout& layout() const;
+    void invalidateLayout();
 
     res::Style m_style;
     QString m_text;
     ColourSource m_colourSource;
+    mutable std::unique_ptr<Layout> m_layout; // null until the next paint needs it
 };
 
 } // namespace talvenik

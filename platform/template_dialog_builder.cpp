@@ -2,6 +2,7 @@
 #include "template_dialog_builder.h"
 
 #include "byte_limited_line_edit.h"
+#include "caption_fit.h"
 #include "multi_line_edit.h"
 #include "prefix_text.h"
 #include "resource_loader.h"
@@ -268,6 +269,9 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog,
         widget = new QWidget(&dialog);
     }
     widget->setGeometry(geometry);
+    // The stand-in font may need more room than the template gave the caption.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        FitCaption(*button);
     return widget;
 }
 

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
+#include "caption_fit.h"
 #include "dialog_units.h"
 #include "static_text.h"
 #include "template_dialog.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,121 @@ TEST_F(StaticTextTest, SunkenDrawsAnEdge) {
     EXPECT_FALSE(FindInk(flat, flat.rect()).any());
     EXPECT_NE(sunken.pixel(0, 10), sunken.pixel(20, 10)); // left edge
     EXPECT_NE(sunken.pixel(20, 0), sunken.pixel(20, 10)); // top edge
+}
+
+// ---------------------------------------------------------------------------
+// Texts too wide for their control
+
+QFont TemplateFont() {
+    return talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
+}
+
+// The advance of the text's widest line in the template font.
+double WidestLine(const QString& text) {
+    const QFontMetricsF metrics(TemplateFont());
+    double widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+struct FitCase {
+    const char* what;
+    res::Style style;
+    QString text;
+    double share; // the control's width for the text, against its widest line
+    int lines;    // the control's height in lines
+    bool condensed;
+    bool fits;
+};
+
+TEST(StaticTextFit, CondensesJustEnoughWhereTheTextWouldNotFit) {
+    const int line = QFontMetrics(TemplateFont()).height();
+    const std::vector<FitCase> cases = {
+        {"fits as it stands", res::kLeft, QStringLiteral("Name"), 1.05, 1, false, true},
+        {"a line too wide to stay on its line", res::kLeftNoWrap, QStringLiteral("(Name Size"),
+         0.95, 1, true, true},
+        {"each line of a no-wrap text on its own", res::kLeftNoWrap,
+         QStringLiteral("LV\n(Name Size"), 0.95, 2, true, true},
+        {"a single line too wide", res::kCenter | res::kCenterV | res::kSunken,
+         QStringLiteral("YELLOWBOZE"), 0.93, 1, true, true},
+        {"wrapped at its space onto a line that is cut off", res::kLeft,
+         QStringLiteral("(Name Size"), 0.95, 1, true, true},
+        {"wrapped at its space with room for both lines", res::kLeft, QStringLiteral("(Name Size"),
+         0.95, 2, false, true},
+        {"one word too long for a wrapping line", res::kLeft, QStringLiteral("10min"), 0.9, 1, true,
+         true},
+        {"a word broken where the height has room", res::kCenter,
+         QStringLiteral("バーニング（基礎100）"), 0.93, 3, true, true},
+        {"words meant to wrap", res::kLeft, QStringLiteral("WWW WWW WWW WWW"), 0.5, 2, false, true},
+        {"beyond the narrowest stretch", res::kLeftNoWrap, QStringLiteral("(Name Size"), 0.7, 1,
+         false, false},
+        {"a word broken beyond the narrowest stretch", res::kLeft,
+         QStringLiteral("バーニング（基礎100）"), 0.6, 3, false, false},
+    };
+    for (const FitCase& c : cases) {
+        StaticText label(c.style);
+        label.setFont(TemplateFont());
+        label.setText(c.text);
+        const int frame = (c.style & res::kSunken) ? 2 : 0;
+        label.resize(static_cast<int>(std::ceil(WidestLine(c.text) * c.share)) + frame,
+                     c.lines * line + frame);
+        const int stretch = label.stretch();
+        EXPECT_EQ(stretch < 100, c.condensed) << c.what << ": " << stretch << " %";
+        EXPECT_EQ(label.textFits(), c.fits) << c.what;
+        EXPECT_GE(stretch, talvenik::kMinimumStretch) << c.what;
+        if (c.condensed) {
+            EXPECT_FALSE(label.textFitsAt(stretch + 1)) << c.what << ": condensed too far";
+        } else {
+            EXPECT_EQ(label.textFitsAt(100), c.fits) << c.what;
+        }
+    }
+}
+
+TEST(StaticTextFit, WorkedOutAgainForANewTextSizeOrFont) {
+    const QString text = QStringLiteral("(Name Size");
+    const int width = static_cast<int>(WidestLine(text) * 0.95);
+    StaticText label(res::kLeftNoWrap);
+    label.setFont(TemplateFont());
+    label.setText(text);
+    label.resize(width, 13);
+    const int condensed = label.stretch();
+    ASSERT_LT(condensed, 100);
+
+    label.resize(width + 20, 13);
+    EXPECT_EQ(label.stretch(), 100);
+    label.resize(width, 13);
+    EXPECT_EQ(label.stretch(), condensed);
+
+    label.setText(QStringLiteral("Name"));
+    EXPECT_EQ(label.stretch(), 100);
+    label.setText(text);
+    EXPECT_EQ(label.stretch(), condensed);
+
+    QFont wider = TemplateFont();
+    wider.setPixelSize(wider.pixelSize() + 1);
+    label.setFont(wider);
+    EXPECT_LT(label.stretch(), condensed);
+    EXPECT_TRUE(label.textFits());
+}
+
+TEST(StaticTextFit, CondensedLinesKeepThePlainFontsTabStops) {
+    const QFont font = TemplateFont();
+    const int stop = 8 * QFontMetrics(font).averageCharWidth();
+    const QString letters(12, u'I');
+    StaticText plain(res::kLeftNoWrap);
+    plain.setFont(font);
+    plain.setText(QStringLiteral("\tI"));
+    plain.resize(300, 20);
+    StaticText condensed(res::kLeftNoWrap);
+    condensed.setFont(font);
+    condensed.setText(u'\t' + letters);
+    condensed.resize(stop + static_cast<int>(WidestLine(letters) * 0.9), 20);
+    ASSERT_LT(condensed.stretch(), 100);
+    ASSERT_TRUE(condensed.textFits());
+    const QImage a = plain.grab().toImage();
+    const QImage b = condensed.grab().toImage();
+    EXPECT_NEAR(FindInk(b, b.rect()).left, FindInk(a, a.rect()).left, 1);
 }
 
 // A dialog whose control `coloured` takes its colour from a member at paint time.

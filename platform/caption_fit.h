@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The templates' texts were laid out for the Windows face they name. Its
+// stand-in keeps the dialog units of that face but draws Latin letters, digits
+// and full-width brackets wider, so a caption that filled its control there
+// overruns it here. Such a caption is drawn condensed across, just enough to
+// fit and never below kMinimumStretch per cent of its width; its height and the
+// control's place stay. A caption that needs more is clipped as it stands.
+//
+// StaticText fits its own text whenever the text, font or size changes; the
+// dialog builder fits the captions of push buttons, radio buttons and check
+// boxes once, when it creates them.
+
+#include <QFont>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace talvenik {
+
+inline constexpr int kMinimumStretch = 80;
+
+// The widest stretch from 100 down to kMinimumStretch (per cent) at which
+// fits(stretch) holds; 100 when fits(100) does, or when no stretch in the range
+// does. A text that fits at some stretch is taken to fit at every narrower one.
+int FittingStretch(const std::function<bool(int stretch)>& fits);
+
+// font, condensed across to stretch per cent; its height stays.
+QFont Condensed(const QFont& font, int stretch);
+
+// The stretch the button's caption is drawn at now, 100 for the plain font.
+int CaptionStretch(const QAbstractButton& button);
+
+// Whether the button's caption, in its font condensed to stretch per cent,
+// fits the room the button's style leaves for it beside the indicator or
+// inside the bevel.
+bool CaptionFitsAt(const QAbstractButton& button, int stretch);
+
+// Condenses the button's font just enough for its caption to fit; a caption
+// that fits keeps the font as it is.
+void FitCaption(QAbstractButton& button);
+
+} // namespace talvenik

@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: MIT
+#include "caption_fit.h"
+#include "dialog_template.h"
+#include "dialog_units.h"
+#include "static_text.h"
+#include "template_dialog.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace res = talvenik::res;
+using talvenik::CaptionFitsAt;
+using talvenik::CaptionStretch;
+using talvenik::FittingStretch;
+using talvenik::kMinimumStretch;
+using talvenik::StaticText;
+using talvenik::TemplateDialog;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// ---------------------------------------------------------------------------
+// The search
+
+struct StretchCase {
+    int widestThatFits; // fits(s) holds for every s up to this
+    int expected;
+};
+
+TEST(FittingStretch, FindsTheWidestStretchThatFitsOrGivesUp) {
+    const std::vector<StretchCase> cases = {{100, 100}, {150, 100}, {99, 99},  {93, 93},
+                                            {81, 81},   {80, 80},   {79, 100}, {0, 100}};
+    for (const StretchCase& c : cases) {
+        std::vector<int> asked;
+        const int stretch = FittingStretch([&](int s) {
+            asked.push_back(s);
+            return s <= c.widestThatFits;
+        });
+        EXPECT_EQ(stretch, c.expected) << "fits up to " << c.widestThatFits;
+        for (int s : asked) {
+            EXPECT_GE(s, kMinimumStretch);
+            EXPECT_LE(s, 100);
+        }
+        EXPECT_LE(asked.size(), 8u) << "a bisection, not a walk through every step";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+class ButtonCaption : public ::testing::Test {
+protected:
+    // A button whose caption is `share` times as wide as the room its style
+    // leaves for it.
+    template <class Button> Button* Make(const QString& text, double share) {
+        auto* button = new Button(text, &m_window);
+        button->setFont(talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
+        // The narrowest button the caption fits as it stands, found through
+        // the code under test: what the indicator and bevel take is the rest.
+        int tooNarrow = 1;
+        int wideEnough = 1000;
+        while (wideEnough - tooNarrow > 1) {
+            const int width = (tooNarrow + wideEnough) / 2;
+            button->resize(width, 20);
+            (CaptionFitsAt(*button, 100) ? wideEnough : tooNarrow) = width;
+        }
+        const double needed = QFontMetricsF(button->font()).horizontalAdvance(text);
+        const double frame = wideEnough - needed;
+        button->resize(static_cast<int>(frame + needed / share), 20);
+        return button;
+    }
+    QWidget m_window;
+};
+
+TEST_F(ButtonCaption, IsCondensedJustEnoughOnlyWhenItWouldBeClipped) {
+    for (const double share : {0.9, 0.97, 1.05, 1.15}) {
+        auto* radio = Make<QRadioButton>(QStringLiteral("ユニットLV10"), share);
+        const QFont before = radio->font();
+        talvenik::FitCaption(*radio);
+        if (share <= 1.0) {
+            EXPECT_EQ(CaptionStretch(*radio), 100) << share;
+            EXPECT_EQ(radio->font(), before) << share;
+            continue;
+        }
+        EXPECT_LT(CaptionStretch(*radio), 100);
+        EXPECT_TRUE(CaptionFitsAt(*radio, CaptionStretch(*radio)));
+        EXPECT_FALSE(CaptionFitsAt(*radio, CaptionStretch(*radio) + 1));
+        EXPECT_EQ(radio->font().pixelSize(), before.pixelSize()); // the height stays
+        EXPECT_EQ(radio->font().family(), before.family());
+    }
+}
+
+TEST_F(ButtonCaption, TooLongForEvenTheNarrowestStretchIsLeftAsItIs) {
+    auto* check = Make<QCheckBox>(QStringLiteral("経過時間表示のスキップ"), 1.4);
+    const QFont before = check->font();
+    talvenik::FitCaption(*check);
+    EXPECT_EQ(CaptionStretch(*check), 100);
+    EXPECT_EQ(check->font(), before);
+}
+
+TEST_F(ButtonCaption, MnemonicMarksTakeNoRoom) {
+    auto* push = Make<QPushButton>(QStringLiteral("ABCDEF"), 0.98);
+    push->setText(QStringLiteral("&A&B&C&D&E&F"));
+    EXPECT_TRUE(CaptionFitsAt(*push, 100));
+}
+
+// ---------------------------------------------------------------------------
+// Every text of every template
+
+// The control built for entry `index` of the dialog's template.
+QWidget* ControlAt(const TemplateDialog& dialog, const res::ControlTemplate& c, std::size_t index) {
+    const QString name =
+        c.id != -1 ? QStringLiteral("item%1").arg(c.id) : QStringLiteral("control%1").arg(index);
+    return dialog.findChild<QWidget*>(name);
+}
+
+class TemplateTexts : public ::testing::TestWithParam<int> {};
+
+TEST_P(TemplateTexts, ShowWholeInTheirControls) {
+    const res::DialogTemplate* tmpl = res::FindDialogTemplate(GetParam());
+    ASSERT_NE(tmpl, nullptr);
+    TemplateDialog dialog(GetParam());
+    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
+        const res::ControlTemplate& c = tmpl->controls[i];
+        QWidget* widget = ControlAt(dialog, c, i);
+        ASSERT_NE(widget, nullptr) << "control " << i;
+        const QString text = FromUtf8(c.text);
+        const std::string what = "control " + std::to_string(i) + " \"" + std::string(c.text) + '"';
+        switch (c.kind) {
+        case res::ControlKind::Static: {
+            auto* label = qobject_cast<StaticText*>(widget);
+            ASSERT_NE(label, nullptr) << what;
+            EXPECT_EQ(label->text(), text) << what;
+            EXPECT_TRUE(label->textFits()) << what << " at " << label->stretch() << " %";
+            EXPECT_GE(label->stretch(), kMinimumStretch) << what;
+            if (label->stretch() < 100) {
+                EXPECT_FALSE(label->textFitsAt(label->stretch() + 1)) << what << ": too narrow";
+            }
+            break;
+        }
+        case res::ControlKind::PushButton:
+        case res::ControlKind::RadioButton:
+        case res::ControlKind::CheckBox: {
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            ASSERT_NE(button, nullptr) << what;
+            EXPECT_EQ(button->text(), text) << what;
+            const int stretch = CaptionStretch(*button);
+            EXPECT_TRUE(CaptionFitsAt(*button, stretch)) << what << " at " << stretch << " %";
+            EXPECT_GE(stretch, kMinimumStretch) << what;
+            if (stretch < 100) {
+                EXPECT_FALSE(CaptionFitsAt(*button, stretch + 1)) << what << ": too narrow";
+            }
+            EXPECT_EQ(button->font().pixelSize(), dialog.font().pixelSize()) << what;
+            break;
+        }
+        case res::ControlKind::GroupBox: {
+            // The style sizes the caption's place to the caption; it must stay
+            // inside the frame.
+            auto* box = qobject_cast<QGroupBox*>(widget);
+            ASSERT_NE(box, nullptr) << what;
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            EXPECT_TRUE(box->rect().contains(label)) << what;
+            EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(box->title()), label.width())
+                << what;
+            break;
+        }
+        default:
+            continue; // no caption; an icon takes its picture's size
+        }
+        // Fitting never moves or resizes a control.
+        EXPECT_EQ(widget->geometry(), dialog.mapDialogRect(QRect(c.x, c.y, c.cx, c.cy))) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTexts, ::testing::Values(100, 102, 133, 137, 139));
+
+// ---------------------------------------------------------------------------
+// What the user sees
+
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+// Dark pixels: the text, not the background.
+Ink FindInk(const QImage& image) {
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 128)
+                continue;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+StaticText* StaticOf(const TemplateDialog& dialog, std::string_view text) {
+    const res::DialogTemplate* tmpl = res::FindDialogTemplate(dialog.templateId());
+    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
+        if (tmpl->controls[i].text == text)
+            return qobject_cast<StaticText*>(ControlAt(dialog, tmpl->controls[i], i));
+    }
+    return nullptr;
+}
+
+// The same text in a static of the same style and height, wide enough for it.
+QImage PaintedWide(const StaticText& original, int extra) {
+    StaticText wide(original.style());
+    wide.setFont(original.font());
+    wide.setText(original.text());
+    wide.resize(original.width() + extra, original.height());
+    EXPECT_EQ(wide.stretch(), 100);
+    return wide.grab().toImage();
+}
+
+TEST(TemplateTextPixels, ACondensedLabelShowsItsLastLetterInsideTheControl) {
+    TemplateDialog dialog(102);
+    StaticText* label = StaticOf(dialog, "(Name Size");
+    ASSERT_NE(label, nullptr);
+    ASSERT_LT(label->stretch(), 100);
+    const QImage shown = label->grab().toImage();
+    const Ink ink = FindInk(shown);
+    // The 'e' of "Size" stands at the right edge, not on a clipped second line.
+    EXPECT_GE(ink.right, shown.width() - 4);
+    EXPECT_LT(ink.right, shown.width());
+
+    const Ink natural = FindInk(PaintedWide(*label, 40));
+    EXPECT_GT(natural.right, shown.width()); // it would not have fitted as it stands
+    EXPECT_EQ(ink.left, natural.left);
+    // Condensed across only: the letters keep their height (give or take the
+    // shading of an edge).
+    EXPECT_NEAR(ink.top, natural.top, 1);
+    EXPECT_NEAR(ink.bottom, natural.bottom, 1);
+    EXPECT_LT(ink.right - ink.left, natural.right - natural.left);
+}
+
+TEST(TemplateTextPixels, ALabelThatFitsIsNotCondensedAtAll) {
+    TemplateDialog dialog(102);
+    StaticText* label = StaticOf(dialog, "優遇される鑑定補正");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->stretch(), 100);
+    const QImage shown = label->grab().toImage();
+    const QImage wide = PaintedWide(*label, 40);
+    EXPECT_EQ(shown, wide.copy(shown.rect()));
+    EXPECT_GT(FindInk(shown).right, shown.width() - 10); // it does fill the control
+}
+
+} // namespace
