@@ -634,7 +634,7 @@ TEST_F(MainWindowTest, TheProgramCreatesTheSettingsFileAtItsFirstStart) {
     env.insert("XDG_RUNTIME_DIR", runtime.path()); // a single-instance guard of its own
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(m_folder.path());
-    program.setProgram(QStringLiteral(TALVENIK_BINARY_DIR "/app/talvenik"));
+    program.setProgram(QStringLiteral(TALVENIK_PROGRAM));
     program.start();
     ASSERT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Path("TALVENIK.INI")); }, 15000));
