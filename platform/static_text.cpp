@@ -171,8 +171,12 @@ const StaticText::Layout& StaticText::layout() const {
     // A hidden control is resized without a resize event, so the size is
     // checked here.
     if (!m_layout || m_layout->size != size()) {
-        const int stretch = FittingStretch([this](int s) { return layOut(s)->fits; });
-        m_layout = layOut(stretch);
+        m_layout = layOut(100);
+        if (!m_layout->fits) {
+            const int stretch = FittingStretch([this](int s) { return layOut(s)->fits; });
+            if (stretch != 100)
+                m_layout = layOut(stretch);
+        }
     }
     return *m_layout;
 }
