@@ -26,15 +26,19 @@ public:
             return Acceptable;
 
         // The change replaced before[head, before.size() - tail) with
-        // input[head, input.size() - tail).
+        // input[head, input.size() - tail). The cursor stands at the end of
+        // what came in, so everything after it is kept text; matching from
+        // the end first, no further than the cursor, places an insertion that
+        // repeats the text beside it where it really went.
         const qsizetype shorter = std::min(before.size(), input.size());
-        qsizetype head = 0;
-        while (head < shorter && before.at(head) == input.at(head))
-            ++head;
+        const qsizetype afterCursor = std::clamp<qsizetype>(input.size() - pos, 0, shorter);
         qsizetype tail = 0;
-        while (tail < shorter - head &&
+        while (tail < afterCursor &&
                before.at(before.size() - 1 - tail) == input.at(input.size() - 1 - tail))
             ++tail;
+        qsizetype head = 0;
+        while (head < shorter - tail && before.at(head) == input.at(head))
+            ++head;
         const QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
             return Acceptable; // only deleted

@@ -76,6 +76,28 @@ TEST_F(ByteLimitedLineEditTest, PasteKeepsWhatFitsAtACharacterBoundary) {
     EXPECT_EQ(edit.text(), QStringLiteral("abXYZfghijkl"));
 }
 
+// Found by fuzzing: an insertion that repeats the text beside it was taken
+// to start later than it did, so what fit landed in the wrong place
+// ("abacdefghijk" for "ab" pasted before "abcdefghijk").
+TEST_F(ByteLimitedLineEditTest, WhatFitsStaysWhereItWasInsertedWhenItRepeatsItsNeighbours) {
+    edit.replaceText(QStringLiteral("abcdefghijk"));
+    edit.setCursorPosition(0);
+    Paste(QStringLiteral("ab"));
+    EXPECT_EQ(edit.text(), QStringLiteral("aabcdefghijk"));
+    EXPECT_EQ(edit.cursorPosition(), 1);
+
+    edit.replaceText(QStringLiteral("abcdefghij"));
+    edit.setCursorPosition(1);
+    Paste(QStringLiteral("bcd"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcbcdefghij"));
+    EXPECT_EQ(edit.cursorPosition(), 3);
+
+    edit.replaceText(QStringLiteral("アイウエオ"));
+    edit.setCursorPosition(0);
+    Commit(QStringLiteral("アイ"));
+    EXPECT_EQ(edit.text(), QStringLiteral("アアイウエオ"));
+}
+
 TEST_F(ByteLimitedLineEditTest, CharactersWithoutACp932FormAreRefusedWhole) {
     edit.replaceText(QStringLiteral("ab"));
     const int before = changes.count();
