@@ -2,9 +2,11 @@
 #include "section_id_app.h"
 
 #include "message_box.h"
+#include "messages.h"
 #include "profile_file.h"
 #include "settings_location.h"
 #include "single_instance_guard.h"
+#include "text_cp932.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ bool CSectionIdApp::InitInstance(MainWindowRun runMainWindow) {
         return false;
 
     if (!FixProfilePath()) {
-        talvenik::ShowMessageBox(nullptr, QStringLiteral("初期化に失敗しました。"));
+        talvenik::ShowMessageBox(nullptr, talvenik::FromUtf8(talvenik::msg::kInitialisationFailed));
         return false;
     }
 

@@ -3,6 +3,7 @@
 
 #include "section_id_app.h"
 #include "sound.h"
+#include "text_cp932.h"
 #include "wav_file_dialog.h"
 
 #include <QSlider>
@@ -23,10 +24,6 @@ constexpr int kSkipBox = 1074;
 
 constexpr char kSection[] = "TALVENIK";
 constexpr char kRepeatKey[] = "TIMERLOOP";
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed_timer.h"
 
+#include "messages.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace talvenik {
 
 namespace {
-constexpr const char* kRunningCaption = "マグエサ動作中";
-constexpr const char* kStoppedCaption = "マグエサ停止";
 constexpr const char* kIdleElapsedText = "-";
 } // namespace
 
@@ -24,7 +24,7 @@ void MagFeedTimer::Reset() {
 void MagFeedTimer::SetPosition(int position) {
     position = std::clamp(position, kMinPosition, kMaxPosition);
     m_nPeriod = position * kSecondsPerStep;
-    m_view.SetPeriodText(std::to_string(m_nPeriod) + "秒");
+    m_view.SetPeriodText(std::to_string(m_nPeriod).append(msg::kSecondsSuffix));
 }
 
 void MagFeedTimer::StartStop(bool skip) {
@@ -32,15 +32,15 @@ void MagFeedTimer::StartStop(bool skip) {
         // The tick count is already 0: every way into idle leaves it there.
         m_nRunning = 1;
         m_view.EnableSettings(false);
-        m_view.SetCaption(kRunningCaption);
+        m_view.SetCaption(std::string(msg::kMagFeedRunning));
         m_view.StartTicking();
         if (!skip)
-            m_view.SetElapsedText("1sec");
+            m_view.SetElapsedText(std::string("1").append(msg::kElapsedSuffix));
         return;
     }
     m_nRunning = 0;
     m_view.EnableSettings(true);
-    m_view.SetCaption(kStoppedCaption);
+    m_view.SetCaption(std::string(msg::kMagFeedStopped));
     StopSequence();
 }
 
@@ -49,7 +49,7 @@ void MagFeedTimer::Tick(bool skip, bool repeat) {
         return;
     ++m_nTickCount;
     if (!skip)
-        m_view.SetElapsedText(std::to_string(m_nTickCount + 1) + "sec");
+        m_view.SetElapsedText(std::to_string(m_nTickCount + 1).append(msg::kElapsedSuffix));
     m_nPhase = m_nTickCount % m_nPeriod + 1;
     if (m_nPhase != m_nPeriod)
         return;
@@ -57,7 +57,7 @@ void MagFeedTimer::Tick(bool skip, bool repeat) {
         // Everything is back to idle before the alert sounds.
         m_nRunning = 0;
         m_view.EnableSettings(true);
-        m_view.SetCaption(kStoppedCaption);
+        m_view.SetCaption(std::string(msg::kMagFeedStopped));
         StopSequence();
     }
     Alert();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "name_tooltip.h"
 
+#include "messages.h"
 #include "name_explanation.h"
 #include "name_plan.h"
 #include "text_cp932.h"
@@ -40,12 +41,11 @@ int CharacterNumber(std::string_view name, std::size_t offset) {
 QString EditText(const NameSuggestion& s, std::string_view name) {
     switch (s.edit) {
     case NameEdit::FlipCase:
-        return QStringLiteral("%1文字目の大文字/小文字を切り替え")
-            .arg(CharacterNumber(name, s.offset));
+        return FromUtf8(msg::kTipFlipCase).arg(CharacterNumber(name, s.offset));
     case NameEdit::Append:
-        return QStringLiteral("末尾に1文字追加");
+        return FromUtf8(msg::kTipAppend);
     case NameEdit::Replace:
-        return QStringLiteral("%1文字目を置き換え").arg(CharacterNumber(name, s.offset));
+        return FromUtf8(msg::kTipReplace).arg(CharacterNumber(name, s.offset));
     }
     return {};
 }
@@ -59,14 +59,15 @@ QString NameTooltip(std::string_view cp932Name) {
     const NameExplanation explained = ExplainName(cp932Name);
     QStringList terms;
     for (const ExplainedCharacter& c : explained.characters)
-        terms << QStringLiteral("%1=%2").arg(Shown(c.bytes)).arg(c.value);
+        terms << QStringLiteral("%1=%2").arg(Shown(c.bytes), QString::number(c.value));
 
-    QString html = QStringLiteral("<html><p style=\"white-space:pre\">「%1」 %2 = %3<br>"
-                                  "合計の下一桁 %4 → <b>%5</b></p>")
-                       .arg(Shown(cp932Name), terms.join(QStringLiteral(" + ")))
-                       .arg(explained.sum)
-                       .arg(explained.sum % 10)
-                       .arg(Latin1(SectionIdName(explained.sectionId)));
+    QString html =
+        QStringLiteral("<html><p style=\"white-space:pre\">「%1」 %2 = %3<br>"
+                       "%4 %5 → <b>%6</b></p>")
+            // One pass, so that a name holding "%3" stays as typed.
+            .arg(Shown(cp932Name), terms.join(QStringLiteral(" + ")),
+                 QString::number(explained.sum), FromUtf8(msg::kTipLastDigit),
+                 QString::number(explained.sum % 10), Latin1(SectionIdName(explained.sectionId)));
 
     // PlanName lists each ID's suggestions together, the preferred one first.
     const std::vector<NameSuggestion> plan = PlanName(cp932Name);
@@ -82,8 +83,8 @@ QString NameTooltip(std::string_view cp932Name) {
                     .arg(Latin1(SectionIdName(s.sectionId)), Shown(s.name), EditText(s, cp932Name));
     }
     if (!rows.isEmpty())
-        html += QStringLiteral("<p>ほかのIDになる名前の例:</p><table cellspacing=\"0\">%1</table>")
-                    .arg(rows);
+        html += QStringLiteral("<p>%1</p><table cellspacing=\"0\">%2</table>")
+                    .arg(FromUtf8(msg::kTipOtherIds), rows);
     html += QStringLiteral("</html>");
     return html;
 }

@@ -9,6 +9,7 @@
 #include "element_list_dlg.h"
 #include "mag_feed_dlg.h"
 #include "message_box.h"
+#include "messages.h"
 #include "name_tooltip.h"
 #include "popup_menu.h"
 #include "resource_loader.h"
@@ -37,10 +38,6 @@ constexpr char kLowerSkinFile[] = "lowskin.bmp";
 
 constexpr char kHelpTarget[] = "manual.htm";
 constexpr char kCompanionTarget[] = "Ostravel.exe";
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -289,16 +286,15 @@ void CSectionIdDlg::OnAbout() {
 }
 
 void CSectionIdDlg::OnHelp() {
-    Launch(QLatin1String(kHelpTarget), QStringLiteral("ヘルプファイルが見つかりません。"));
+    Launch(QLatin1String(kHelpTarget), FromUtf8(msg::kHelpFileMissing));
 }
 
 void CSectionIdDlg::OnCompanion() {
-    Launch(QLatin1String(kCompanionTarget),
-           QStringLiteral("オストラベルが見当たりません。起動に失敗しました。"));
+    Launch(QLatin1String(kCompanionTarget), FromUtf8(msg::kCompanionMissing));
 }
 
 void CSectionIdDlg::OnWebPage() {
-    Launch(FromUtf8(config::kProgramPage), QStringLiteral("WEBブラウザが見つかりません。"));
+    Launch(FromUtf8(config::kProgramPage), FromUtf8(msg::kBrowserMissing));
 }
 
 void CSectionIdDlg::Launch(const QString& target, const QString& failure) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "resource_loader.h"
 
+#include "text_cp932.h"
+
 #include <QPixmap>
 
 #include <algorithm>
@@ -14,10 +16,6 @@ int PaletteIndex(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace talvenik {
 
@@ -19,6 +20,11 @@ std::optional<QByteArray> ToCp932(const QString& text);
 // The text of CP932 bytes. Never fails: a byte that starts no character
 // becomes U+FFFD.
 QString FromCp932(QByteArrayView bytes);
+
+// A text constant of the program (UTF-8 in the sources) as a QString.
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // How many bytes the text takes in CP932. A character without a CP932 form
 // counts one byte, as the '?' it would be replaced with.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "wav_file_dialog.h"
 
+#include "messages.h"
+#include "text_cp932.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -14,7 +17,7 @@ std::unique_ptr<QFileDialog> CreateWavFileDialog(QWidget* parent) {
     // of the shown name stay text, and the pattern comes in a hidden pair.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter(QStringLiteral("WAVファイル（*.wav） (*.wav)"));
+    dialog->setNameFilter(FromUtf8(msg::kWavFilterDescription) + QStringLiteral(" (*.wav)"));
     return dialog;
 }
 

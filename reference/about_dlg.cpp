@@ -4,6 +4,7 @@
 #include "build_config.h"
 #include "file_entry.h"
 #include "message_box.h"
+#include "messages.h"
 #include "release_notes.h"
 #include "resource_loader.h"
 #include "shell_open.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr char kReleaseNotesFile[] = "about.txt";
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString HomePage() {
     return FromUtf8(config::kHomePage);
 }
@@ -36,7 +33,7 @@ CAboutDlg::CAboutDlg() : TemplateDialog(kTemplateId) {
 CAboutDlg::~CAboutDlg() = default;
 
 QString CAboutDlg::LinkText() {
-    return HomePage() + QChar(0x3000) + QStringLiteral("（周回記録もあります）");
+    return HomePage() + FromUtf8(msg::kLinkSeparator) + FromUtf8(msg::kLinkNote);
 }
 
 void CAboutDlg::OnInitDialog() {
@@ -48,7 +45,7 @@ void CAboutDlg::OnInitDialog() {
 
     const QString notes = FileExists(QString::fromLatin1(kReleaseNotesFile))
                               ? ReadReleaseNotes()
-                              : QStringLiteral("更新情報を記載したabout.txtが存在しません。");
+                              : FromUtf8(msg::kReleaseNotesMissing);
     setItemText(kReleaseNotesField, notes);
 }
 
@@ -85,7 +82,7 @@ void CAboutDlg::handleCommand(int id) {
 
 void CAboutDlg::OnLinkClicked() {
     if (!ShellOpen(HomePage()))
-        ShowMessageBox(this, QStringLiteral("WEBブラウザが見つかりません。"));
+        ShowMessageBox(this, FromUtf8(msg::kBrowserMissing));
 }
 
 std::optional<QColor> CAboutDlg::controlTextColour(int id) const {

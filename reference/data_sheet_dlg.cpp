@@ -2,13 +2,10 @@
 #include "data_sheet_dlg.h"
 
 #include "data_sheet_categories.h"
+#include "text_cp932.h"
 
 namespace talvenik {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The class radios, of which HU is set at every opening; the other twenty
 // start clear because every opening builds the window anew.
