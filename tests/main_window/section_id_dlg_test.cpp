@@ -952,6 +952,11 @@ TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     Type(*dlg, QStringLiteral("<b>&"));
     EXPECT_THAT(S(field->toolTip()), HasSubstr("「&lt;b&gt;&amp;」"));
 
+    // Placeholder-like names are shown as typed, not filled with the sum.
+    Clear(*dlg);
+    Type(*dlg, QStringLiteral("%3%4"));
+    EXPECT_THAT(S(field->toolTip()), HasSubstr("「%3%4」"));
+
     // The field lets the mouse through; the window shows the field's tooltip.
     const QPoint inside = field->geometry().center();
     QHelpEvent over(QEvent::ToolTip, inside, dlg->mapToGlobal(inside));
