@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -42,6 +43,8 @@ ChildProcess::ChildProcess(const LaunchSpec& spec) {
     if (m_pid < 0)
         throw std::runtime_error("cannot fork");
     if (m_pid == 0) {
+        // A program under measurement never outlives the benchmark.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0)
             _exit(126);
         Redirect(spec.stdinPath, 0, O_RDONLY);

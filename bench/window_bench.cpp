@@ -5,7 +5,8 @@
 // idle process wakes. The two programs take turns in every round, so that the
 // machine's drift falls on both alike.
 //
-//   window_bench [--runs N] [--idle-seconds S]
+//   window_bench [--runs N] [--idle-seconds S] [--only start-up|memory|idle]
+//                [--program PATH] [--baseline PATH]
 //
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
@@ -64,40 +65,51 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-// Context switches of every thread of the process, and of its main thread
-// alone. Each time a sleeping thread is woken and goes back to sleep, its
-// voluntary count goes up by one.
-struct Wakeups {
+// How often the threads of the process were put on a CPU (the third field of
+// each thread's schedstat): a sleeping thread that is woken counts one.
+struct Switches {
     long all = 0;
     long main = 0;
     int threads = 0;
 };
 
-long SwitchesIn(const fs::path& status) {
-    std::ifstream in(status);
-    std::string line;
-    long total = 0;
-    while (std::getline(in, line)) {
-        if (line.starts_with("voluntary_ctxt_switches:") ||
-            line.starts_with("nonvoluntary_ctxt_switches:"))
-            total += std::stol(line.substr(line.find(':') + 1));
-    }
-    return total;
-}
-
-Wakeups ReadWakeups(pid_t pid) {
-    Wakeups w;
+Switches ReadSwitches(pid_t pid) {
+    Switches w;
     const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
     std::error_code error;
     for (const auto& task : fs::directory_iterator(tasks, error)) {
-        const long n = SwitchesIn(task.path() / "status");
-        w.all += n;
+        std::ifstream in(task.path() / "schedstat");
+        long long runtime = 0, waited = 0, slices = 0;
+        if (!(in >> runtime >> waited >> slices))
+            continue;
+        w.all += static_cast<long>(slices);
         ++w.threads;
         if (task.path().filename() == std::to_string(pid))
-            w.main = n;
+            w.main = static_cast<long>(slices);
     }
     return w;
 }
+
+// CPU time that all threads of the process have run, in milliseconds. Less
+// disturbed by other work on the machine than the wall time, so it tells a
+// real difference from noise.
+double CpuMs(pid_t pid) {
+    double ns = 0;
+    const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double runtime = 0;
+        if (in >> runtime)
+            ns += runtime;
+    }
+    return ns / 1e6;
+}
+
+struct StartUp {
+    double wallMs = 0; // fork to first paint
+    double cpuMs = 0;  // run by the process until its first paint was seen
+};
 
 class Bench {
 public:
@@ -114,12 +126,12 @@ public:
         fs::remove_all(m_folder, error);
     }
 
-    // Milliseconds from the fork to the first drawing in the first window.
-    double startUp(const Program& program, Settings settings) {
+    // From the fork to the first drawing in the first window.
+    StartUp startUp(const Program& program, Settings settings) {
         Run run = start(program, settings);
-        const double ms = Ms(run.window.firstPaint - run.child->started());
+        StartUp result{Ms(run.window.firstPaint - run.child->started()), CpuMs(run.child->pid())};
         finish(run, program);
-        return ms;
+        return result;
     }
 
     // Peak resident set in KiB of a run that types a name and closes.
@@ -133,7 +145,11 @@ public:
     }
 
     struct Idle {
-        Wakeups wakeups;
+        // One wake-up is one burst of work: switches closer than 20 ms
+        // together, such as a timer tick, its repaint and the X server's
+        // reply to it, count once.
+        int wakeups = 0;
+        Switches switches;
         int paints = 0;
         bool ran = false;
     };
@@ -224,11 +240,26 @@ private:
 
     // Every drawing on the screen counts: all windows on it are the program's.
     Idle sample(const Run& run, milliseconds length) {
-        const Wakeups before = ReadWakeups(run.child->pid());
+        const pid_t pid = run.child->pid();
+        const Switches before = ReadSwitches(pid);
         Idle result;
-        result.paints = m_observer.countPaints(m_observer.screen(), length);
-        const Wakeups after = ReadWakeups(run.child->pid());
-        result.wakeups = {after.all - before.all, after.main - before.main, after.threads};
+        long seen = before.all;
+        std::optional<Clock::time_point> lastChange;
+        const auto end = Clock::now() + length;
+        while (Clock::now() < end) {
+            // The counters are read every millisecond, while the screen is watched.
+            result.paints += m_observer.countPaints(m_observer.screen(), milliseconds(1));
+            const long now = ReadSwitches(pid).all;
+            if (now == seen)
+                continue;
+            const auto at = Clock::now();
+            if (!lastChange || at - *lastChange > milliseconds(20))
+                ++result.wakeups;
+            lastChange = at;
+            seen = now;
+        }
+        const Switches after = ReadSwitches(pid);
+        result.switches = {after.all - before.all, after.main - before.main, after.threads};
         result.ran = true;
         return result;
     }
@@ -264,6 +295,10 @@ struct Options {
     int runs = 15;
     int memoryRuns = 5;
     int idleSeconds = 10;
+    // For finding out where a difference comes from: any two programs.
+    std::string program = TALVENIK_PROGRAM;
+    std::string baseline = TALVENIK_BARE_DIALOG;
+    std::string only; // "start-up", "memory" or "idle"; empty for all
 };
 
 Options Parse(int argc, char** argv) {
@@ -274,6 +309,12 @@ Options Parse(int argc, char** argv) {
             o.runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--idle-seconds" && i + 1 < argc)
             o.idleSeconds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--program" && i + 1 < argc)
+            o.program = argv[++i];
+        else if (a == "--baseline" && i + 1 < argc)
+            o.baseline = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            o.only = argv[++i];
         else if (!a.starts_with("--benchmark_")) // meant for the Google Benchmark programs
             throw std::runtime_error("unknown argument " + a);
     }
@@ -282,8 +323,11 @@ Options Parse(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
-    const Program talvenik{"TALVENIK", TALVENIK_PROGRAM};
-    const Program bare{"bare dialog", TALVENIK_BARE_DIALOG};
+    const Program talvenik{"TALVENIK", options.program};
+    const Program bare{"bare dialog", options.baseline};
+    auto wanted = [&options](const char* part) {
+        return options.only.empty() || options.only == part;
+    };
     Bench bench;
     bool met = true;
 
@@ -291,81 +335,107 @@ int Main(int argc, char** argv) {
     bench.startUp(talvenik, Settings::WithName);
     bench.startUp(bare, Settings::WithName);
 
-    std::cout << "### Start-up: exec to the main window's first paint\n\n"
-              << "Median of " << options.runs << " runs each, taking turns.\n\n"
-              << "| settings file | TALVENIK ms | bare dialog ms | ratio | budget |\n"
-              << "|---|---:|---:|---:|---|\n";
-    for (Settings settings : {Settings::None, Settings::WithName}) {
-        std::vector<double> ours, theirs;
-        for (int round = 0; round < options.runs; ++round) {
-            if (round % 2) {
-                theirs.push_back(bench.startUp(bare, settings));
-                ours.push_back(bench.startUp(talvenik, settings));
-            } else {
-                ours.push_back(bench.startUp(talvenik, settings));
-                theirs.push_back(bench.startUp(bare, settings));
+    if (wanted("start-up")) {
+        std::cout << "### Start-up: exec to the main window's first paint\n\n"
+                  << "Median of " << options.runs
+                  << " runs each, taking turns; wall time (the budget) and the CPU time "
+                     "the process had used by then.\n\n"
+                  << "| settings file | TALVENIK ms | bare dialog ms | ratio | TALVENIK CPU ms "
+                     "| bare dialog CPU ms | CPU ratio | budget |\n"
+                  << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+        for (Settings settings : {Settings::None, Settings::WithName}) {
+            std::vector<StartUp> ours, theirs;
+            for (int round = 0; round < options.runs; ++round) {
+                if (round % 2) {
+                    theirs.push_back(bench.startUp(bare, settings));
+                    ours.push_back(bench.startUp(talvenik, settings));
+                } else {
+                    ours.push_back(bench.startUp(talvenik, settings));
+                    theirs.push_back(bench.startUp(bare, settings));
+                }
             }
-        }
-        const double ratio = Median(ours) / Median(theirs);
-        const bool ok = ratio <= kStartUpBudget;
-        met = met && ok;
-        std::cout << "| " << (settings == Settings::None ? "none" : "NAME=Alice") << " | "
-                  << Fixed(Median(ours), 1) << " | " << Fixed(Median(theirs), 1) << " | "
-                  << Fixed(ratio, 2) << " | " << (ok ? "met" : "MISSED") << " (<= 1.2) |\n";
-    }
-
-    std::cout << "\n### Peak memory: start, type \"" << kTypedName << "\", close\n\n"
-              << "Maximum resident set of the process, median of " << options.memoryRuns
-              << " runs each.\n\n"
-              << "| TALVENIK MiB | bare dialog MiB | ratio | budget |\n|---:|---:|---:|---|\n";
-    {
-        std::vector<double> ours, theirs;
-        for (int round = 0; round < options.memoryRuns; ++round) {
-            ours.push_back(static_cast<double>(bench.peakMemory(talvenik)) / 1024);
-            theirs.push_back(static_cast<double>(bench.peakMemory(bare)) / 1024);
-        }
-        const double ratio = Median(ours) / Median(theirs);
-        const bool ok = ratio <= kMemoryBudget;
-        met = met && ok;
-        std::cout << "| " << Fixed(Median(ours), 1) << " | " << Fixed(Median(theirs), 1) << " | "
-                  << Fixed(ratio, 2) << " | " << (ok ? "met" : "MISSED") << " (<= 1.25) |\n";
-    }
-
-    const milliseconds length(options.idleSeconds * 1000);
-    std::cout << "\n### Idle: wake-ups in " << options.idleSeconds << " s\n\n"
-              << "Context switches of all the process's threads and of its main thread, and "
-                 "drawings seen on the screen.\n\n"
-              << "| state | program | wake-ups | main thread | threads | repaints | budget |\n"
-              << "|---|---|---:|---:|---:|---:|---|\n";
-    auto row = [&](const char* state, const Program& program, const Bench::Idle& idle,
-                   const std::string& verdict) {
-        std::cout << "| " << state << " | " << program.label << " | " << idle.wakeups.all << " | "
-                  << idle.wakeups.main << " | " << idle.wakeups.threads << " | " << idle.paints
-                  << " | " << verdict << " |\n";
-    };
-    for (bool active : {false, true}) {
-        const char* state = active ? "window active" : "window inactive";
-        const Bench::Idle ours = bench.idle(talvenik, active, length);
-        const Bench::Idle theirs = bench.idle(bare, active, length);
-        // No timer: the main thread wakes no more often than the bare dialog's.
-        const bool ok = ours.wakeups.main <= theirs.wakeups.main + 1;
-        met = met && ok;
-        row(state, talvenik, ours, std::string(ok ? "met" : "MISSED") + " (no timer)");
-        row(state, bare, theirs, "");
-    }
-    {
-        const Bench::Idle ours = bench.idleWithTimer(talvenik, length);
-        if (!ours.ran) {
-            std::cout << "| mag feed timer running | TALVENIK | - | - | - | - | not measured: "
-                         "the timer dialog did not open or tick |\n";
-            met = false;
-        } else {
-            // About one a second: the tick, and nothing else.
-            const double perSecond = static_cast<double>(ours.wakeups.main) / options.idleSeconds;
-            const bool ok = perSecond >= 0.8 && perSecond <= 1.5;
+            auto median = [](const std::vector<StartUp>& runs, double StartUp::*field) {
+                std::vector<double> values;
+                for (const StartUp& r : runs)
+                    values.push_back(r.*field);
+                return Median(values);
+            };
+            const double wall = median(ours, &StartUp::wallMs);
+            const double wallBase = median(theirs, &StartUp::wallMs);
+            const double cpu = median(ours, &StartUp::cpuMs);
+            const double cpuBase = median(theirs, &StartUp::cpuMs);
+            const double ratio = wall / wallBase;
+            const bool ok = ratio <= kStartUpBudget;
             met = met && ok;
-            row("mag feed timer running", talvenik, ours,
-                std::string(ok ? "met" : "MISSED") + " (about 1 a second)");
+            std::cout << "| " << (settings == Settings::None ? "none" : "NAME=Alice") << " | "
+                      << Fixed(wall, 1) << " | " << Fixed(wallBase, 1) << " | " << Fixed(ratio, 2)
+                      << " | " << Fixed(cpu, 1) << " | " << Fixed(cpuBase, 1) << " | "
+                      << Fixed(cpu / cpuBase, 2) << " | " << (ok ? "met" : "MISSED")
+                      << " (<= 1.2) |\n";
+        }
+    }
+
+    if (wanted("memory")) {
+        std::cout << "\n### Peak memory: start, type \"" << kTypedName << "\", close\n\n"
+                  << "Maximum resident set of the process, median of " << options.memoryRuns
+                  << " runs each.\n\n"
+                  << "| TALVENIK MiB | bare dialog MiB | ratio | budget |\n|---:|---:|---:|---|\n";
+        {
+            std::vector<double> ours, theirs;
+            for (int round = 0; round < options.memoryRuns; ++round) {
+                ours.push_back(static_cast<double>(bench.peakMemory(talvenik)) / 1024);
+                theirs.push_back(static_cast<double>(bench.peakMemory(bare)) / 1024);
+            }
+            const double ratio = Median(ours) / Median(theirs);
+            const bool ok = ratio <= kMemoryBudget;
+            met = met && ok;
+            std::cout << "| " << Fixed(Median(ours), 1) << " | " << Fixed(Median(theirs), 1)
+                      << " | " << Fixed(ratio, 2) << " | " << (ok ? "met" : "MISSED")
+                      << " (<= 1.25) |\n";
+        }
+    }
+
+    if (wanted("idle")) {
+        const milliseconds length(options.idleSeconds * 1000);
+        std::cout << "\n### Idle: wake-ups in " << options.idleSeconds << " s\n\n"
+                  << "A wake-up is a burst of work (context switches less than 20 ms apart); "
+                     "the context switches of all threads and of the main thread, and the "
+                     "drawings seen on the screen, are counted too.\n\n"
+                  << "| state | program | wake-ups | context switches | main thread | threads | "
+                     "repaints | budget |\n"
+                  << "|---|---|---:|---:|---:|---:|---:|---|\n";
+        auto row = [&](const char* state, const Program& program, const Bench::Idle& idle,
+                       const std::string& verdict) {
+            std::cout << "| " << state << " | " << program.label << " | " << idle.wakeups << " | "
+                      << idle.switches.all << " | " << idle.switches.main << " | "
+                      << idle.switches.threads << " | " << idle.paints << " | " << verdict
+                      << " |\n";
+        };
+        for (bool active : {false, true}) {
+            const char* state = active ? "window active" : "window inactive";
+            const Bench::Idle ours = bench.idle(talvenik, active, length);
+            const Bench::Idle theirs = bench.idle(bare, active, length);
+            // No timer: nothing wakes it that does not wake the bare dialog.
+            const bool ok = ours.wakeups <= theirs.wakeups;
+            met = met && ok;
+            row(state, talvenik, ours, std::string(ok ? "met" : "MISSED") + " (no timer)");
+            row(state, bare, theirs, "");
+        }
+        {
+            const Bench::Idle ours = bench.idleWithTimer(talvenik, length);
+            if (!ours.ran) {
+                std::cout
+                    << "| mag feed timer running | TALVENIK | - | - | - | - | - | not measured: "
+                       "the timer dialog did not open or tick |\n";
+                met = false;
+            } else {
+                // About one a second: the tick, and nothing else.
+                const double perSecond = static_cast<double>(ours.wakeups) / options.idleSeconds;
+                const bool ok = perSecond >= 0.8 && perSecond <= 1.5;
+                met = met && ok;
+                row("mag feed timer running", talvenik, ours,
+                    std::string(ok ? "met" : "MISSED") + " (about 1 a second)");
+            }
         }
     }
     std::cout << "\n" << (met ? "All budgets met." : "A budget was MISSED.") << "\n";

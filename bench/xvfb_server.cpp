@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ XvfbServer::XvfbServer() {
     if (m_pid < 0)
         throw std::runtime_error("cannot fork for Xvfb");
     if (m_pid == 0) {
+        // The server goes with this process, however it ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
