@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "section_id_app.h"
 #include "section_id_dlg.h"
+#include "user_folder.h"
 
 #include <QApplication>
 
@@ -16,6 +17,9 @@ void RunMainWindow() {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Before anything looks in the current directory: the application object
+    // fixes the settings path from it.
+    talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
     CSectionIdApp theApp;
     theApp.InitInstance(RunMainWindow);
     return theApp.ExitInstance();

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The per-user folder. The program keeps everything it reads and writes in
+// the folder it runs in; an installed copy started from the desktop menu
+// (with --user-folder) runs in $XDG_CONFIG_HOME/talvenik instead of wherever
+// the desktop happened to start it. main() moves there before the
+// application object fixes the settings path, so TALVENIK.INI, the skin
+// bitmaps, about.txt and manual.htm are all looked up in that folder.
+//
+// The folder is created on the first start and receives the release notes
+// and the help page from the installed data folder, each only while the
+// folder has no entry of that name: a player's own copy is never replaced.
+// Whatever fails, the program goes on in the folder it was started in.
+
+#include <QString>
+#include <QStringList>
+
+namespace talvenik {
+
+inline constexpr char kUserFolderOption[] = "--user-folder";
+
+// The files an installed copy ships for the per-user folder.
+inline constexpr const char* kShippedFiles[] = {"about.txt", "manual.htm"};
+
+// True when an argument after the program's name is --user-folder. Every
+// other argument is ignored.
+bool UserFolderRequested(const QStringList& arguments);
+
+// $XDG_CONFIG_HOME/talvenik (~/.config/talvenik when unset); empty when the
+// user has no home to put it in.
+QString UserFolderPath();
+
+// The installed data folder, share/talvenik beside the program's bin folder,
+// found from the running executable so that any install prefix works; empty
+// when the executable's folder is unknown.
+QString ShippedDataFolder();
+
+// Creates folder when missing, copies each shipped file that it lacks from
+// shippedFolder (missing ones are skipped) and makes it the current
+// directory. False, with the current directory left as it was, when the
+// folder cannot be created, is not a writable folder or cannot be entered.
+bool EnterUserFolder(const QString& folder, const QString& shippedFolder);
+
+// What main() runs: EnterUserFolder() on the two places above when the
+// arguments ask for it; false when they do not or it failed.
+bool EnterUserFolderIfRequested(const QStringList& arguments);
+
+} // namespace talvenik
