@@ -30,9 +30,10 @@ QString ConfigHome() {
 }
 
 // Copies one shipped file unless the folder already has an entry of that
-// name, whatever it is. QFile::copy writes a temporary file and renames it
-// without replacing, so a copy that fails halfway leaves nothing behind and
-// one that races another start does not overwrite it.
+// name, whatever it is. QFile::copy writes an unnamed temporary file and
+// links it into place, which never replaces an entry, so a copy that fails
+// halfway leaves nothing behind and one that races another start does not
+// overwrite it.
 void ProvideShippedFile(const QString& folder, const QString& shippedFolder, const char* name) {
     const QString target = folder + QLatin1Char('/') + QLatin1String(name);
     if (FileExists(target))
