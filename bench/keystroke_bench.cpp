@@ -28,9 +28,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -95,13 +98,21 @@ private:
 
 struct Result {
     std::vector<double> ms;
+    std::vector<double> cpuMs; // of this thread: the rest is waiting, for the X server mostly
     int unpainted = 0;
 };
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // One key into the field, then the event loop until the rare item list has
 // been painted (or 200 ms have passed: the key then counts as unpainted).
 double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& result) {
     const int before = last.paints();
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     if (key)
         QTest::keyClick(field, key);
@@ -119,6 +130,7 @@ double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& res
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     result.ms.push_back(ms);
+    result.cpuMs.push_back(ThreadCpuMs() - cpuStart);
     return ms;
 }
 
@@ -133,9 +145,18 @@ std::string Fixed(double value, int decimals) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     try {
-        talvenik::bench::XvfbServer server;
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // TALVENIK_BENCH_PLATFORM=offscreen runs the same keys without an X
+        // server, to tell the window's own work from the X round trips.
+        const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
+        const bool offscreen = platform && std::string_view(platform) == "offscreen";
+        std::optional<talvenik::bench::XvfbServer> server;
+        if (offscreen) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            server.emplace();
+            setenv("DISPLAY", server->display().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
         // The window reads and writes TALVENIK.INI in the current directory.
         char folder[] = "/tmp/talvenik-keystroke-bench-XXXXXX";
         if (!mkdtemp(folder) || chdir(folder) != 0)
@@ -153,7 +174,8 @@ int main(int argc, char** argv) {
             talvenik::CSectionIdDlg dlg;
             dlg.show();
             dlg.activateWindow();
-            if (!QTest::qWaitForWindowExposed(&dlg) || !QTest::qWaitForWindowActive(&dlg))
+            if (!QTest::qWaitForWindowExposed(&dlg) ||
+                (!offscreen && !QTest::qWaitForWindowActive(&dlg)))
                 throw std::runtime_error("the main window did not appear");
             QWidget* field = dlg.item(talvenik::CSectionIdDlg::kNameField);
             QWidget* rareItems = dlg.item(talvenik::CSectionIdDlg::kRareItemsField);
@@ -187,11 +209,14 @@ int main(int argc, char** argv) {
                      "repainted\n\n"
                   << result.ms.size() << " keys, each changing the section ID; the first is the "
                   << "window's first key.\n\n"
-                  << "| median ms | worst ms | first key ms | keys without repaint | budget |\n"
-                  << "|---:|---:|---:|---:|---|\n"
+                  << "| median ms | worst ms | first key ms | median CPU ms | worst CPU ms | "
+                     "keys without repaint | budget |\n"
+                  << "|---:|---:|---:|---:|---:|---:|---|\n"
                   << "| " << Fixed(median, 3) << " | " << Fixed(worst, 3) << " | "
-                  << Fixed(result.ms.front(), 3) << " | " << result.unpainted << " | "
-                  << (met ? "met" : "MISSED") << " (median < 1, worst < 5) |\n";
+                  << Fixed(result.ms.front(), 3) << " | "
+                  << Fixed(talvenik::bench::Median(result.cpuMs), 3) << " | "
+                  << Fixed(talvenik::bench::Max(result.cpuMs), 3) << " | " << result.unpainted
+                  << " | " << (met ? "met" : "MISSED") << " (median < 1, worst < 5) |\n";
         return met ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "keystroke_bench: " << e.what() << "\n";

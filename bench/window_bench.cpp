@@ -8,6 +8,9 @@
 //   window_bench [--runs N] [--idle-seconds S] [--only start-up|memory|idle]
 //                [--program PATH] [--baseline PATH]
 //
+// --program and --baseline put other programs in the two places, to find out
+// where a difference comes from; --only runs one part.
+//
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
 
@@ -292,7 +295,7 @@ private:
 };
 
 struct Options {
-    int runs = 15;
+    int runs = 21;
     int memoryRuns = 5;
     int idleSeconds = 10;
     // For finding out where a difference comes from: any two programs.
@@ -339,7 +342,8 @@ int Main(int argc, char** argv) {
         std::cout << "### Start-up: exec to the main window's first paint\n\n"
                   << "Median of " << options.runs
                   << " runs each, taking turns; wall time (the budget) and the CPU time "
-                     "the process had used by then.\n\n"
+                     "the process had used by then. A ratio is the median of the ratios "
+                     "within the rounds.\n\n"
                   << "| settings file | TALVENIK ms | bare dialog ms | ratio | TALVENIK CPU ms "
                      "| bare dialog CPU ms | CPU ratio | budget |\n"
                   << "|---|---:|---:|---:|---:|---:|---:|---|\n";
@@ -360,18 +364,26 @@ int Main(int argc, char** argv) {
                     values.push_back(r.*field);
                 return Median(values);
             };
+            // The two runs of a round meet the same load on the machine, so the
+            // ratio is taken within each round and its median reported.
+            auto ratioOf = [&ours, &theirs](double StartUp::*field) {
+                std::vector<double> ratios;
+                for (std::size_t i = 0; i < ours.size(); ++i)
+                    ratios.push_back(ours[i].*field / theirs[i].*field);
+                return Median(ratios);
+            };
             const double wall = median(ours, &StartUp::wallMs);
             const double wallBase = median(theirs, &StartUp::wallMs);
             const double cpu = median(ours, &StartUp::cpuMs);
             const double cpuBase = median(theirs, &StartUp::cpuMs);
-            const double ratio = wall / wallBase;
+            const double ratio = ratioOf(&StartUp::wallMs);
+            const double cpuRatio = ratioOf(&StartUp::cpuMs);
             const bool ok = ratio <= kStartUpBudget;
             met = met && ok;
             std::cout << "| " << (settings == Settings::None ? "none" : "NAME=Alice") << " | "
                       << Fixed(wall, 1) << " | " << Fixed(wallBase, 1) << " | " << Fixed(ratio, 2)
                       << " | " << Fixed(cpu, 1) << " | " << Fixed(cpuBase, 1) << " | "
-                      << Fixed(cpu / cpuBase, 2) << " | " << (ok ? "met" : "MISSED")
-                      << " (<= 1.2) |\n";
+                      << Fixed(cpuRatio, 2) << " | " << (ok ? "met" : "MISSED") << " (<= 1.2) |\n";
         }
     }
 
