@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialog_units.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
@@ -57,11 +58,16 @@ QFont DialogFont(std::string_view face, int pointSize) {
     return font;
 }
 
+int DialogLineHeight(const QFont& font) {
+    // The pixel size the font was matched at, also for a font given in points.
+    return QFontInfo(font).pixelSize();
+}
+
 DialogBaseUnits MeasureDialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
+    return {(letters / 26 + 1) / 2, DialogLineHeight(font)};
 }
 
 QRect MapDialogRect(const QRect& du, DialogBaseUnits base) {

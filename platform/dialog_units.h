@@ -6,6 +6,11 @@
 // letter width across and an eighth of its height down. The pixel values are
 // rounded exactly as the system the templates were made for rounds them, so a
 // control lands on the same pixel it always did.
+//
+// The faces the templates name have an ascent and a descent that add up to
+// exactly one em, and the templates' layout counts on that: the stand-in,
+// whose glyphs reach further below the base line, is measured as one em high,
+// for the dialog units and for the lines of a static alike.
 
 #include <QFont>
 #include <QRect>
@@ -24,10 +29,14 @@ int MulDiv(int a, int b, int c);
 // as at 96 dots per inch, so 9 points is 12 pixels on every screen.
 QFont DialogFont(std::string_view face, int pointSize);
 
+// The height of a line of text in the dialog font, in pixels: its em. The
+// stand-in keeps its own ascent and descent, which add up to a little more.
+int DialogLineHeight(const QFont& font);
+
 // What one dialog unit is worth in pixels, times 4 across and times 8 down.
 struct DialogBaseUnits {
     int x = 0; // average width of the 52 letters A-Z a-z, rounded
-    int y = 0; // font height
+    int y = 0; // DialogLineHeight, the font's em
 
     friend bool operator==(const DialogBaseUnits&, const DialogBaseUnits&) = default;
 };

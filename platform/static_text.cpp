@@ -2,6 +2,7 @@
 #include "static_text.h"
 
 #include "caption_fit.h"
+#include "dialog_units.h"
 #include "prefix_text.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace talvenik {
 namespace {
@@ -113,8 +116,12 @@ QRect StaticText::textRect() const {
 QSize StaticText::sizeHint() const {
     const QFontMetrics metrics(font());
     const QRect bounds = metrics.boundingRect(QRect(), Qt::TextExpandTabs, m_text);
+    qsizetype none = -1;
+    const bool singleLine = Has(m_style, res::kCenterV);
+    const qsizetype lines =
+        NormaliseBreaks(m_text, singleLine, none).count(QChar::LineSeparator) + 1;
     const int frame = Has(m_style, res::kSunken) ? 2 : 0;
-    return {bounds.width() + frame, bounds.height() + frame};
+    return {bounds.width() + frame, static_cast<int>(lines) * DialogLineHeight(font()) + frame};
 }
 
 std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
@@ -152,18 +159,27 @@ std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
         range.format.setFontUnderline(true);
         layout.setFormats({range});
     }
-    const int lineHeight = metrics.height();
+    // Lines follow each other one em apart, each with its base line the
+    // font's ascent below its top.
+    const int lineHeight = DialogLineHeight(font());
+    const int ascent = metrics.ascent();
     int y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(area.width());
-        line.setPosition(QPointF(0, y));
+        line.setPosition(QPointF(0, y + ascent - line.ascent()));
         y += lineHeight;
     }
     layout.endLayout();
     result->fits = Fits(layout, area.size(), wrap, lineHeight);
-    result->origin = QPointF(area.left(), singleLine ? area.top() + (area.height() - lineHeight) / 2
-                                                     : area.top());
+    // The stand-in reaches a little further below the base line than the em
+    // leaves room for. Where the control would cut the last line's descenders
+    // off, the text moves up by as much, never by more than that excess.
+    const int top = singleLine ? (area.height() - lineHeight) / 2 : 0;
+    const int excess = std::max(0, ascent + metrics.descent() - lineHeight);
+    const int bottom = top + (layout.lineCount() - 1) * lineHeight + ascent + metrics.descent();
+    const int raise = std::clamp(bottom - area.height(), 0, excess);
+    result->origin = QPointF(area.left(), area.top() + top - raise);
     return result;
 }
 

@@ -4,8 +4,9 @@
 // A static text control of a dialog template. It lays its text out as the
 // templates expect: left-aligned and word-wrapped, left-aligned on unbroken
 // lines, or centred and word-wrapped; or as one vertically centred line. CR LF,
-// CR and LF break lines, TABs move to the next stop every eight average
-// character widths, '&' prefixes underline (unless the template says not to).
+// CR and LF break lines, one em apart as the dialog font sets them
+// (dialog_units.h), TABs move to the next stop every eight average character
+// widths, '&' prefixes underline (unless the template says not to).
 // A text that would not fit is drawn condensed across (caption_fit.h). The
 // layout is worked out once for each text, font and size; the text colour is
 // asked for each time the control paints.

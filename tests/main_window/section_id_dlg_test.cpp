@@ -864,14 +864,15 @@ TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
         }
         EXPECT_EQ(image.pixelColor(5, 30), background);
         // Lower band: the picture's top 30 rows at (0, 330), as wide as the picture.
-        for (const QPoint p : {QPoint(0, 0), QPoint(3, 29), QPoint(59, 29), QPoint(30, 20)}) {
+        for (const QPoint p : {QPoint(0, 0), QPoint(3, 28), QPoint(59, 28), QPoint(30, 20)}) {
             const QPoint at = p + QPoint(0, 330);
             if (!uncovered(at))
                 continue;
             EXPECT_EQ(image.pixel(at), GradientAt(p.x(), p.y())) << p.x() << "," << p.y();
         }
-        EXPECT_EQ(image.pixelColor(60, 359), background);
-        EXPECT_EQ(image.pixelColor(3, 360), background);
+        EXPECT_EQ(image.pixelColor(60, 358), background);
+        // The band reaches the window's bottom edge; its last row, 359, is cut off.
+        EXPECT_EQ(image.height(), 359);
         EXPECT_EQ(image.pixelColor(3, 329), background);
         // Covered and uncovered: painted again.
         dlg->hide();

@@ -42,46 +42,63 @@ TEST(DialogFont, WindowsFaceBecomesAnInstalledJapaneseFontOfTwelvePixels) {
     EXPECT_TRUE(QFontMetrics(font).inFont(QChar(u'ア')));
 }
 
-TEST(DialogBaseUnits, FollowTheLetterWidthsAndHeightOfTheFont) {
+TEST(DialogBaseUnits, FollowTheLetterWidthsAndTheEmOfTheFont) {
     const QFont font = talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const DialogBaseUnits units = talvenik::MeasureDialogBaseUnits(font);
     EXPECT_EQ(units.x, (letters / 26 + 1) / 2);
-    EXPECT_EQ(units.y, metrics.height());
+    EXPECT_EQ(units.y, talvenik::DialogLineHeight(font));
     // What IPAPGothic at 12 pixels measures: 369 pixels for the 52 letters,
-    // 11 above and 2 below the base line. The geometry tests below count on it.
+    // 11 above and 2 below the base line, which the em of 12 does not count.
+    // The geometry tests below count on it.
     EXPECT_EQ(letters, 369);
-    EXPECT_EQ(units, (DialogBaseUnits{7, 13}));
+    EXPECT_EQ(metrics.height(), 13);
+    EXPECT_EQ(units, (DialogBaseUnits{7, 12}));
+}
+
+TEST(DialogLineHeight, IsTheEmOfEverySize) {
+    for (const int points : {8, 9, 10, 12, 14}) {
+        const QFont font = talvenik::DialogFont("ＭＳ Ｐゴシック", points);
+        EXPECT_EQ(talvenik::DialogLineHeight(font), MulDiv(points, 96, 72)) << points << " pt";
+        EXPECT_EQ(talvenik::MeasureDialogBaseUnits(font).y, talvenik::DialogLineHeight(font))
+            << points << " pt";
+    }
+    // A font given in points: its em as the screen makes it.
+    QFont points(QStringLiteral("IPAPGothic"));
+    points.setPointSize(9);
+    EXPECT_EQ(talvenik::DialogLineHeight(points), QFontInfo(points).pixelSize());
 }
 
 TEST(MapDialogRect, MapsPositionAndSizeEachOnItsOwn) {
-    const DialogBaseUnits units{7, 13};
-    // x: 5 * 7 / 4 = 8.75; width: 3 * 7 / 4 = 5.25; the right edge is not mapped itself.
-    EXPECT_EQ(talvenik::MapDialogRect(QRect(5, 3, 3, 4), units), QRect(9, 5, 5, 7));
-    EXPECT_EQ(talvenik::MapDialogRect(QRect(0, 0, 274, 239), units), QRect(0, 0, 480, 388));
+    const DialogBaseUnits units{7, 12};
+    // x: 5 * 7 / 4 = 8.75; y: 3 * 12 / 8 = 4.5; width: 3 * 7 / 4 = 5.25; the
+    // right edge is not mapped itself.
+    EXPECT_EQ(talvenik::MapDialogRect(QRect(5, 3, 3, 4), units), QRect(9, 5, 5, 6));
+    // 239 * 12 / 8 = 358.5
+    EXPECT_EQ(talvenik::MapDialogRect(QRect(0, 0, 274, 239), units), QRect(0, 0, 480, 359));
 }
 
-// Template 102 with base units 7 x 13, worked out by hand:
-// x' = round(x * 7 / 4), y' = round(y * 13 / 8), each of x, y, width, height.
+// Template 102 with base units 7 x 12, worked out by hand:
+// x' = round(x * 7 / 4), y' = round(y * 12 / 8), each of x, y, width, height.
 TEST(MainDialogGeometry, ControlsSitWhereTheDialogUnitsPutThem) {
     talvenik::TemplateDialog dialog(102);
-    ASSERT_EQ(dialog.baseUnits(), (DialogBaseUnits{7, 13}));
-    EXPECT_EQ(dialog.size(), QSize(480, 388)); // 274 x 239 units
+    ASSERT_EQ(dialog.baseUnits(), (DialogBaseUnits{7, 12}));
+    EXPECT_EQ(dialog.size(), QSize(480, 359)); // 274 x 239 units
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
 
     struct Case {
         int id;
         QRect pixels;
     } cases[] = {
-        {1000, {75, 39, 121, 20}},  // 43,24 69x12: 75.25, 39, 120.75, 19.5
-        {1021, {14, 268, 443, 67}}, // 8,165 253x41: 14, 268.125, 442.75, 66.625
-        {1077, {44, 37, 28, 21}},   // 25,23 16x13: 43.75, 37.375, 28, 21.125
-        {1, {303, 335, 88, 23}},    // 173,206 50x14: 302.75, 334.75, 87.5, 22.75
-        {1017, {420, 195, 37, 15}}, // 240,120 21x9: 420, 195, 36.75, 14.625
-        {1076, {11, 41, 32, 13}},   // 6,25 18x8: 10.5, 40.625, 31.5, 13
-        {1018, {82, 221, 376, 18}}, // 47,136 215x11: 82.25, 221, 376.25, 17.875
+        {1000, {75, 36, 121, 18}},  // 43,24 69x12: 75.25, 36, 120.75, 18
+        {1021, {14, 248, 443, 62}}, // 8,165 253x41: 14, 247.5, 442.75, 61.5
+        {1077, {44, 35, 28, 20}},   // 25,23 16x13: 43.75, 34.5, 28, 19.5
+        {1, {303, 309, 88, 21}},    // 173,206 50x14: 302.75, 309, 87.5, 21
+        {1017, {420, 180, 37, 14}}, // 240,120 21x9: 420, 180, 36.75, 13.5
+        {1076, {11, 38, 32, 12}},   // 6,25 18x8: 10.5, 37.5, 31.5, 12
+        {1018, {82, 204, 376, 17}}, // 47,136 215x11: 82.25, 204, 376.25, 16.5
     };
     for (const Case& c : cases) {
         QWidget* w = dialog.item(c.id);
@@ -89,13 +106,17 @@ TEST(MainDialogGeometry, ControlsSitWhereTheDialogUnitsPutThem) {
         EXPECT_EQ(w->geometry(), c.pixels) << c.id;
     }
 
-    // The first group box, 5,77 261x75: 8.75, 125.125, 456.75, 121.875.
+    // The group boxes: 5,77 261x75 is 8.75, 115.5, 456.75, 112.5; "ID固有レア",
+    // 5,155 259x57, is 8.75, 232.5, 453.25, 85.5 and ends at pixel row 318,
+    // above the lower skin band, which the window paints from row 330 on.
     const QList<QGroupBox*> boxes = dialog.findChildren<QGroupBox*>();
     ASSERT_EQ(boxes.size(), 3);
-    bool found = false;
-    for (const QGroupBox* box : boxes)
-        found = found || box->geometry() == QRect(9, 125, 457, 122);
-    EXPECT_TRUE(found);
+    int found = 0;
+    for (const QGroupBox* box : boxes) {
+        found += box->geometry() == QRect(9, 116, 457, 113) ? 1 : 0;
+        found += box->geometry() == QRect(9, 233, 453, 86) ? 1 : 0;
+    }
+    EXPECT_EQ(found, 2);
 }
 
 TEST(MainDialogGeometry, EveryControlOfEveryTemplateIsMappedTheSameWay) {

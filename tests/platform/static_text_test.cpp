@@ -55,7 +55,7 @@ protected:
         return label.grab().toImage();
     }
     int LineHeight() const {
-        return QFontMetrics(talvenik::DialogFont("ＭＳ Ｐゴシック", 9)).height();
+        return talvenik::DialogLineHeight(talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
     }
 };
 
@@ -67,6 +67,85 @@ TEST_F(StaticTextTest, LineFeedsBreakLines) {
     EXPECT_GE(FindInk(two, two.rect()).bottom, LineHeight());
     EXPECT_LT(FindInk(two, two.rect()).bottom, 2 * LineHeight());
     EXPECT_EQ(two, crlf);
+}
+
+TEST_F(StaticTextTest, LinesAreOneEmApart) {
+    for (const int points : {9, 12}) {
+        const QFont font = talvenik::DialogFont("ＭＳ Ｐゴシック", points);
+        const auto paint = [&font](const QString& text) {
+            StaticText label(res::kLeft);
+            label.setFont(font);
+            label.setText(text);
+            label.resize(120, 80);
+            return label.grab().toImage();
+        };
+        const QImage first = paint(QStringLiteral("A"));
+        const QImage second = paint(QStringLiteral("\nA"));
+        const QImage fourth = paint(QStringLiteral("\n\n\nA"));
+        const int em = talvenik::MulDiv(points, 96, 72);
+        ASSERT_LT(em, QFontMetrics(font).height()) << "the stand-in reaches beyond its em";
+        EXPECT_EQ(FindInk(second, second.rect()).top - FindInk(first, first.rect()).top, em)
+            << points << " pt";
+        EXPECT_EQ(FindInk(fourth, fourth.rect()).top - FindInk(first, first.rect()).top, 3 * em)
+            << points << " pt";
+    }
+}
+
+// The stand-in reaches a pixel further below its base line than its em has
+// room for. A control just high enough for its lines must show their
+// descenders and the tops of their glyphs all the same: its ink is that of
+// the same text in a control with room to spare, if maybe a little higher.
+TEST_F(StaticTextTest, InkIsWholeInAControlJustHighEnoughForItsLines) {
+    struct Case {
+        const char* what;
+        res::Style style;
+        QString text;
+        int lines;
+    } cases[] = {
+        {"descenders", res::kLeft, QStringLiteral("(gjpqy)"), 1},
+        {"a label beside a number", res::kLeftNoWrap, QStringLiteral("Byte / Max 12 Byte)"), 1},
+        {"Japanese and Latin", res::kLeft, QStringLiteral("著作権 (C) 開発者"), 1},
+        {"full-width brackets", res::kLeft, QStringLiteral("経過時間（秒）"), 1},
+        {"the last of three lines", res::kLeft, QStringLiteral("gjy\nヘルプ\n(gjy)"), 3},
+        {"centred in a frame", res::kCenter | res::kSunken, QStringLiteral("(gy)"), 1},
+        {"centred down", res::kLeft | res::kCenterV | res::kSunken, QStringLiteral("gjy（ヘ）"), 1},
+    };
+    for (const Case& c : cases) {
+        const int frame = (c.style & res::kSunken) ? 2 : 0;
+        const QSize tight(200, c.lines * LineHeight() + frame);
+        const QImage shown = Paint(c.style, c.text, tight);
+        const QImage roomy = Paint(c.style, c.text, tight + QSize(0, 2));
+        // Inside the frame, if any.
+        const int edge = frame / 2;
+        const Ink ink = FindInk(shown, shown.rect().adjusted(edge, edge, -edge, -edge));
+        const Ink whole = FindInk(roomy, roomy.rect().adjusted(edge, edge, -edge, -edge));
+        ASSERT_TRUE(ink.any()) << c.what;
+        EXPECT_EQ(ink.bottom - ink.top, whole.bottom - whole.top) << c.what;
+        EXPECT_EQ(ink.pixels, whole.pixels) << c.what;
+        EXPECT_EQ(ink.left, whole.left) << c.what;
+        const QRect box(whole.left, whole.top, whole.right - whole.left + 1,
+                        whole.bottom - whole.top + 1);
+        EXPECT_EQ(shown.copy(box.translated(0, ink.top - whole.top)), roomy.copy(box)) << c.what;
+    }
+}
+
+TEST_F(StaticTextTest, TextKeepsTheFontsBaseLineWhereItHasRoom) {
+    // "H" ends on its base line: at the font's ascent below the top of the
+    // control, or a pixel higher where the control would cut the descent.
+    const QFontMetrics metrics(talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
+    const int excess = metrics.height() - LineHeight();
+    struct Case {
+        int height;
+        int baseLine;
+    } cases[] = {
+        {40, metrics.ascent()},
+        {LineHeight() + excess, metrics.ascent()},
+        {LineHeight(), metrics.ascent() - excess},
+    };
+    for (const Case& c : cases) {
+        const QImage shown = Paint(res::kLeft, QStringLiteral("H"), {40, c.height});
+        EXPECT_EQ(FindInk(shown, shown.rect()).bottom + 1, c.baseLine) << c.height;
+    }
 }
 
 TEST_F(StaticTextTest, WrapsAtWordsUnlessTheStyleSaysNot) {
@@ -147,7 +226,7 @@ struct FitCase {
 };
 
 TEST(StaticTextFit, CondensesJustEnoughWhereTheTextWouldNotFit) {
-    const int line = QFontMetrics(TemplateFont()).height();
+    const int line = talvenik::DialogLineHeight(TemplateFont());
     const std::vector<FitCase> cases = {
         {"fits as it stands", res::kLeft, QStringLiteral("Name"), 1.05, 1, false, true},
         {"a line too wide to stay on its line", res::kLeftNoWrap, QStringLiteral("(Name Size"),
