@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -231,6 +232,77 @@ QImage PaintedWide(const StaticText& original, int extra) {
     wide.resize(original.width() + extra, original.height());
     EXPECT_EQ(wide.stretch(), 100);
     return wide.grab().toImage();
+}
+
+// Ink inside the control's frame, if it has one.
+Ink FindInkInside(const QImage& image, int frame) {
+    return FindInk(image.copy(image.rect().adjusted(frame, frame, -frame, -frame)));
+}
+
+// Nothing is cut at the top or the bottom of a control: its text shows the
+// same ink as in the same control made a little higher. Where the text is
+// centred down, it is centred.
+TEST_P(TemplateTexts, InkIsWholeAndCentredWhereItShouldBe) {
+    const res::DialogTemplate* tmpl = res::FindDialogTemplate(GetParam());
+    ASSERT_NE(tmpl, nullptr);
+    TemplateDialog dialog(GetParam());
+    // What the program writes into its displays and edits, with descenders
+    // and brackets that reach the furthest down.
+    const QString sample = QStringLiteral("(gjy)");
+    int checked = 0;
+    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
+        const res::ControlTemplate& c = tmpl->controls[i];
+        QWidget* widget = ControlAt(dialog, c, i);
+        ASSERT_NE(widget, nullptr) << "control " << i;
+        auto* label = qobject_cast<StaticText*>(widget);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        // Hidden controls are never seen.
+        if ((!label && !button && !line) || widget->isHidden())
+            continue;
+        if (label && (label->text().isEmpty() || label->text() == QStringLiteral("-")))
+            label->setText(sample);
+        if (line)
+            line->setText(sample);
+        const std::string what = "control " + std::to_string(i) + " \"" +
+                                 (label  ? label->text()
+                                  : line ? line->text()
+                                         : button->text())
+                                     .toStdString() +
+                                 '"';
+        // Frames and bevels are not the text's ink.
+        const int frame = label ? ((c.style & res::kSunken) ? 1 : 0) : 2;
+        const bool centred = !label || (c.style & res::kCenterV);
+        const int stretch = label ? label->stretch() : 100;
+
+        const QRect geometry = widget->geometry();
+        const QImage shown = widget->grab().toImage();
+        widget->resize(geometry.width(), geometry.height() + 2);
+        const QImage roomy = widget->grab().toImage();
+        if (label) {
+            ASSERT_EQ(label->stretch(), stretch) << what << ": the test needs the same layout";
+        }
+        widget->setGeometry(geometry);
+
+        const Ink ink = FindInkInside(shown, frame);
+        const Ink whole = FindInkInside(roomy, frame);
+        ASSERT_GE(ink.top, 0) << what << ": no text to see";
+        EXPECT_EQ(ink.bottom - ink.top, whole.bottom - whole.top) << what;
+        EXPECT_EQ(ink.right - ink.left, whole.right - whole.left) << what;
+        if (label) {
+            const QRect box(whole.left + frame, whole.top + frame, whole.right - whole.left + 1,
+                            whole.bottom - whole.top + 1);
+            EXPECT_EQ(shown.copy(box.translated(ink.left - whole.left, ink.top - whole.top)),
+                      roomy.copy(box))
+                << what;
+        }
+        if (centred) {
+            const double middle = frame + (ink.top + ink.bottom) / 2.0;
+            EXPECT_NEAR(middle, (geometry.height() - 1) / 2.0, 2.0) << what;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(TemplateTextPixels, ACondensedLabelShowsItsLastLetterInsideTheControl) {
