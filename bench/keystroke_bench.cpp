@@ -45,14 +45,16 @@ constexpr double kMedianBudgetMs = 1.0;
 constexpr double kWorstBudgetMs = 5.0;
 constexpr int kKeystrokes = 2400;
 
-// Counts the paints of a widget and of its viewport, where a scroll area
-// really paints.
+// Counts the paints of a widget, or of its viewport for a scroll area: that
+// is where a scroll area paints its contents (the widget itself paints only
+// its frame).
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) {
-        widget->installEventFilter(this);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
             area->viewport()->installEventFilter(this);
+        else
+            widget->installEventFilter(this);
     }
     int paints() const { return m_paints; }
 
@@ -109,7 +111,8 @@ double ThreadCpuMs() {
 }
 
 // One key into the field, then the event loop until the rare item list has
-// been painted (or 200 ms have passed: the key then counts as unpainted).
+// been painted (or 200 ms have passed: the key then counts as unpainted), and
+// until the repaints that painting asked for are done too.
 double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& result) {
     const int before = last.paints();
     const double cpuStart = ThreadCpuMs();
@@ -127,6 +130,12 @@ double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& res
             break;
         }
         QCoreApplication::processEvents();
+    }
+    // A repaint that the paint itself asked for still belongs to this key.
+    for (int settled = last.paints();; settled = last.paints()) {
+        QCoreApplication::sendPostedEvents();
+        if (last.paints() == settled)
+            break;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     result.ms.push_back(ms);
@@ -167,6 +176,7 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
         Result result;
+        double paintsPerKey = 0;
         {
             QApplication application(argc, argv);
             CSectionIdApp theApp;
@@ -195,8 +205,13 @@ int main(int argc, char** argv) {
                 ->Iterations(kKeystrokes)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
+            const int paintsBefore = lastControl.paints();
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
+            // Painting the list more than once a key would be work thrown away.
+            if (!result.ms.empty())
+                paintsPerKey = static_cast<double>(lastControl.paints() - paintsBefore) /
+                               static_cast<double>(result.ms.size());
             dlg.done(0);
         }
         fs::remove_all(folder);
@@ -210,13 +225,14 @@ int main(int argc, char** argv) {
                   << result.ms.size() << " keys, each changing the section ID; the first is the "
                   << "window's first key.\n\n"
                   << "| median ms | worst ms | first key ms | median CPU ms | worst CPU ms | "
-                     "keys without repaint | budget |\n"
-                  << "|---:|---:|---:|---:|---:|---:|---|\n"
+                     "keys without repaint | list paints a key | budget |\n"
+                  << "|---:|---:|---:|---:|---:|---:|---:|---|\n"
                   << "| " << Fixed(median, 3) << " | " << Fixed(worst, 3) << " | "
                   << Fixed(result.ms.front(), 3) << " | "
                   << Fixed(talvenik::bench::Median(result.cpuMs), 3) << " | "
                   << Fixed(talvenik::bench::Max(result.cpuMs), 3) << " | " << result.unpainted
-                  << " | " << (met ? "met" : "MISSED") << " (median < 1, worst < 5) |\n";
+                  << " | " << Fixed(paintsPerKey, 2) << " | " << (met ? "met" : "MISSED")
+                  << " (median < 1, worst < 5) |\n";
         return met ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "keystroke_bench: " << e.what() << "\n";
