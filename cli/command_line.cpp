@@ -55,11 +55,34 @@ QString CommandLine::HelpText() const {
     return text;
 }
 
+std::optional<int> CommandLine::CheckPositional(qsizetype min, qsizetype max,
+                                                const QString& countMessage,
+                                                const QString& firstName) const {
+    const QStringList positional = Positional();
+    if (positional.size() < min || positional.size() > max)
+        return UsageError(countMessage);
+    if (!firstName.isEmpty() && !positional.isEmpty() && positional.front().isEmpty())
+        return UsageError(QStringLiteral("%1 is empty").arg(firstName));
+    return std::nullopt;
+}
+
 int CommandLine::UsageError(const QString& message) const {
     PrintError(message);
     const QByteArray text = HelpText().toUtf8();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
     return kExitUsage;
+}
+
+int FinishOutput(Output& out, bool textsWritten) {
+    if (!textsWritten) {
+        PrintError(std::string_view("a text cannot be written in code page 932"));
+        return kExitFailure;
+    }
+    if (!out.Flush()) {
+        PrintError(std::string_view("cannot write the output"));
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 void PrintError(std::string_view message) {

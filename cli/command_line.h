@@ -38,6 +38,14 @@ public:
     std::optional<int> Parse(const QStringList& arguments);
 
     QStringList Positional() const { return m_parser.positionalArguments(); }
+
+    // Checks the count of positional arguments against [min, max], reporting
+    // a wrong one with countMessage; when firstName is given, an empty first
+    // argument is reported as "<firstName> is empty". Returns 2 after such a
+    // usage error, nothing when the arguments are fine.
+    std::optional<int> CheckPositional(qsizetype min, qsizetype max, const QString& countMessage,
+                                       const QString& firstName = {}) const;
+
     OutputEncoding Encoding() const { return m_encoding; }
 
     // Reports a wrong command line with the usage on stderr; returns 2.
@@ -52,6 +60,11 @@ private:
     std::optional<QCommandLineOption> m_encodingOption;
     OutputEncoding m_encoding = OutputEncoding::Utf8;
 };
+
+// Writes out what a command has buffered and returns its exit status: 1,
+// with a message, when a text could not be written in code page 932
+// (textsWritten false) or the output could not be written, 0 otherwise.
+int FinishOutput(Output& out, bool textsWritten = true);
 
 // "talvenik-cli: message" on stderr.
 void PrintError(std::string_view message);

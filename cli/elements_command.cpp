@@ -23,8 +23,8 @@ int RunElementsCommand(const QStringList& arguments) {
     cl.AddEncodingOption();
     if (const auto done = cl.Parse(arguments))
         return *done;
-    if (!cl.Positional().isEmpty())
-        return cl.UsageError(QStringLiteral("elements takes no arguments"));
+    if (const auto wrong = cl.CheckPositional(0, 0, QStringLiteral("elements takes no arguments")))
+        return *wrong;
 
     const res::DialogTemplate* tmpl = res::FindDialogTemplate(kElementListTemplate);
     if (tmpl == nullptr) {
@@ -40,15 +40,7 @@ int RunElementsCommand(const QStringList& arguments) {
         block.assign(control.text).append("\n\n");
         written = out.Text(block) && written;
     }
-    if (!written) {
-        PrintError(std::string_view("a text cannot be written in code page 932"));
-        return kExitFailure;
-    }
-    if (!out.Flush()) {
-        PrintError(std::string_view("cannot write the output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return FinishOutput(out, written);
 }
 
 } // namespace talvenik::cli

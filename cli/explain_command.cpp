@@ -42,13 +42,11 @@ int RunExplainCommand(const QStringList& arguments) {
     cl.Parser().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("A character name."));
     if (const auto done = cl.Parse(arguments))
         return *done;
-    const QStringList names = cl.Positional();
-    if (names.size() != 1)
-        return cl.UsageError(QStringLiteral("give exactly one NAME"));
-    if (names[0].isEmpty())
-        return cl.UsageError(QStringLiteral("NAME is empty"));
+    if (const auto wrong = cl.CheckPositional(1, 1, QStringLiteral("give exactly one NAME"),
+                                              QStringLiteral("NAME")))
+        return *wrong;
 
-    const auto bytes = EncodeName(names[0]);
+    const auto bytes = EncodeName(cl.Positional().front());
     if (!bytes)
         return kExitFailure;
     const NameExplanation e = ExplainName(*bytes);
@@ -73,11 +71,7 @@ int RunExplainCommand(const QStringList& arguments) {
     out.Raw("\nsection_id\t");
     out.Raw(SectionIdName(e.sectionId));
     out.Raw("\n");
-    if (!out.Flush()) {
-        PrintError(std::string_view("cannot write the output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return FinishOutput(out);
 }
 
 } // namespace talvenik::cli

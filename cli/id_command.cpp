@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace talvenik::cli {
@@ -110,11 +111,8 @@ public:
     int Finish() {
         if (m_json)
             m_out.Raw(m_objects > 0 ? "\n]\n" : "]\n");
-        if (!m_out.Flush()) {
-            PrintError(std::string_view("cannot write the output"));
-            return kExitFailure;
-        }
-        return m_failed ? kExitFailure : kExitOk;
+        const int written = FinishOutput(m_out);
+        return m_failed ? kExitFailure : written;
     }
 
     void Fail() { m_failed = true; }
@@ -167,9 +165,10 @@ int RunIdCommand(const QStringList& arguments) {
     if (const auto done = cl.Parse(arguments))
         return *done;
 
+    if (const auto wrong = cl.CheckPositional(1, std::numeric_limits<qsizetype>::max(),
+                                              QStringLiteral("no NAME given")))
+        return *wrong;
     const QStringList names = cl.Positional();
-    if (names.isEmpty())
-        return cl.UsageError(QStringLiteral("no NAME given"));
     for (const QString& name : names)
         if (name.isEmpty())
             return cl.UsageError(QStringLiteral("a NAME is empty"));

@@ -21,11 +21,10 @@ int RunItemCommand(const QStringList& arguments) {
                                       QStringLiteral("Part of an item's name, e.g. DBの剣."));
     if (const auto done = cl.Parse(arguments))
         return *done;
+    if (const auto wrong = cl.CheckPositional(1, 1, QStringLiteral("give exactly one QUERY"),
+                                              QStringLiteral("QUERY")))
+        return *wrong;
     const QStringList positional = cl.Positional();
-    if (positional.size() != 1)
-        return cl.UsageError(QStringLiteral("give exactly one QUERY"));
-    if (positional[0].isEmpty())
-        return cl.UsageError(QStringLiteral("QUERY is empty"));
 
     const QByteArray query = positional[0].toUtf8();
     const auto matches =
@@ -41,11 +40,7 @@ int RunItemCommand(const QStringList& arguments) {
         out.Text(m.line); // every stored line survives CP932
         out.Raw("\n");
     }
-    if (!out.Flush()) {
-        PrintError(std::string_view("cannot write the output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return FinishOutput(out);
 }
 
 } // namespace talvenik::cli

@@ -40,11 +40,10 @@ int RunPlanCommand(const QStringList& arguments) {
         QStringLiteral("[ID]"));
     if (const auto done = cl.Parse(arguments))
         return *done;
+    if (const auto wrong = cl.CheckPositional(
+            1, 2, QStringLiteral("give a NAME and at most one ID"), QStringLiteral("NAME")))
+        return *wrong;
     const QStringList positional = cl.Positional();
-    if (positional.isEmpty() || positional.size() > 2)
-        return cl.UsageError(QStringLiteral("give a NAME and at most one ID"));
-    if (positional[0].isEmpty())
-        return cl.UsageError(QStringLiteral("NAME is empty"));
     std::optional<SectionId> wanted;
     if (positional.size() == 2) {
         wanted = ParseSectionId(positional[1]);
@@ -78,11 +77,7 @@ int RunPlanCommand(const QStringList& arguments) {
         out.Raw(out.Encoding() == OutputEncoding::Cp932 ? s.name : DecodeCp932(s.name));
         out.Raw("\n");
     }
-    if (!out.Flush()) {
-        PrintError(std::string_view("cannot write the output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return FinishOutput(out);
 }
 
 } // namespace talvenik::cli

@@ -33,18 +33,6 @@ const DataSheetCategory* FindCategory(const QString& word) {
     return nullptr;
 }
 
-int Finish(Output& out, bool written) {
-    if (!written) {
-        PrintError(std::string_view("a text cannot be written in code page 932"));
-        return kExitFailure;
-    }
-    if (!out.Flush()) {
-        PrintError(std::string_view("cannot write the output"));
-        return kExitFailure;
-    }
-    return kExitOk;
-}
-
 } // namespace
 
 int RunSheetCommand(const QStringList& arguments) {
@@ -61,9 +49,9 @@ int RunSheetCommand(const QStringList& arguments) {
     if (const auto done = cl.Parse(arguments))
         return *done;
 
+    if (const auto wrong = cl.CheckPositional(0, 1, QStringLiteral("give at most one CATEGORY")))
+        return *wrong;
     const QStringList words = cl.Positional();
-    if (words.size() > 1)
-        return cl.UsageError(QStringLiteral("give at most one CATEGORY"));
 
     if (words.isEmpty()) {
         Output out(stdout, cl.Encoding());
@@ -74,7 +62,7 @@ int RunSheetCommand(const QStringList& arguments) {
             line.append(entry.radioLabel).append("\t").append(entry.caption).append("\n");
             written = out.Text(line) && written;
         }
-        return Finish(out, written);
+        return FinishOutput(out, written);
     }
 
     const DataSheetCategory* entry = FindCategory(words.front());
@@ -84,7 +72,7 @@ int RunSheetCommand(const QStringList& arguments) {
         return kExitUsage;
     }
     Output out(stdout, cl.Encoding());
-    return Finish(out, out.Text(entry->body));
+    return FinishOutput(out, out.Text(entry->body));
 }
 
 } // namespace talvenik::cli
