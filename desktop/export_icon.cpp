@@ -9,51 +9,17 @@
 // writes OUTPUT_DIR/{16x16,32x32,48x48}/apps/ICON_NAME.png.
 
 #include "dialog_template.h"
+#include "resource_loader.h"
 
 #include <QDir>
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
 constexpr int kAppIconId = 128;
-
-int PaletteIndex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The picture as an image, or nothing when its rows do not match its size
-// or hold a character outside the palette.
-std::optional<QImage> Render(const talvenik::res::PixelArt& art) {
-    if (art.width <= 0 || art.height <= 0 ||
-        art.rows.size() != static_cast<std::size_t>(art.height))
-        return std::nullopt;
-    QImage image(art.width, art.height, QImage::Format_ARGB32);
-    for (int y = 0; y < art.height; ++y) {
-        const std::string_view row = art.rows[static_cast<std::size_t>(y)];
-        if (row.size() != static_cast<std::size_t>(art.width))
-            return std::nullopt;
-        for (int x = 0; x < art.width; ++x) {
-            const char c = row[static_cast<std::size_t>(x)];
-            if (c == '.') {
-                image.setPixel(x, y, 0x00000000u);
-                continue;
-            }
-            const int index = PaletteIndex(c);
-            if (index < 0)
-                return std::nullopt;
-            image.setPixel(x, y, 0xFF000000u | talvenik::res::kIconPalette[index]);
-        }
-    }
-    return image;
-}
 
 // Each target pixel takes the source pixel under its centre.
 QImage ScaleNearest(const QImage& source, int width, int height) {
@@ -98,17 +64,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talvenik_export_icon: icon %d is missing\n", kAppIconId);
         return 1;
     }
-    const std::optional<QImage> small = Render(icon->small);
-    const std::optional<QImage> large = Render(icon->large);
-    if (!small || !large || small->size() != QSize(16, 16) || large->size() != QSize(32, 32)) {
-        std::fprintf(stderr,
-                     "talvenik_export_icon: icon %d's pictures are not 16 and 32 pixels of palette "
-                     "colours\n",
+    // The pictures are drawn as the window's icon draws them.
+    const QImage small = talvenik::PixelArtImage(icon->small);
+    const QImage large = talvenik::PixelArtImage(icon->large);
+    if (small.size() != QSize(16, 16) || large.size() != QSize(32, 32)) {
+        std::fprintf(stderr, "talvenik_export_icon: icon %d's pictures are not 16 and 32 pixels\n",
                      kAppIconId);
         return 1;
     }
 
-    const bool ok = Write(*small, outputDir, iconName) && Write(*large, outputDir, iconName) &&
-                    Write(ScaleNearest(*large, 48, 48), outputDir, iconName);
+    const bool ok = Write(small, outputDir, iconName) && Write(large, outputDir, iconName) &&
+                    Write(ScaleNearest(large, 48, 48), outputDir, iconName);
     return ok ? 0 : 1;
 }
