@@ -8,20 +8,80 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace talvenik {
 
-int FittingStretch(const std::function<bool(int stretch)>& fits) {
-    if (fits(100) || !fits(kMinimumStretch))
-        return 100;
-    // fits(narrow) holds and fits(wide) does not.
-    int narrow = kMinimumStretch;
-    int wide = 100;
+namespace {
+
+// The widest stretch that fits between narrow, which does, and wide, which
+// does not.
+int Halve(const std::function<bool(int stretch)>& fits, int narrow, int wide) {
     while (wide - narrow > 1) {
         const int middle = (narrow + wide) / 2;
         (fits(middle) ? narrow : wide) = middle;
     }
     return narrow;
+}
+
+constexpr int kCorrections = 2;
+
+} // namespace
+
+int FittingStretch(const std::function<bool(int stretch)>& fits) {
+    if (fits(100) || !fits(kMinimumStretch))
+        return 100;
+    return Halve(fits, kMinimumStretch, 100);
+}
+
+int FittingStretch(const std::function<bool(int stretch)>& fits, int estimate) {
+    int stretch = std::clamp(estimate, kMinimumStretch, 100);
+    if (fits(stretch)) {
+        // Wider, while a step wider still fits.
+        for (int step = 0; step < kCorrections; ++step) {
+            if (stretch == 100 || !fits(stretch + 1))
+                return stretch;
+            ++stretch;
+        }
+        return stretch == 100 ? 100 : Halve(fits, stretch, 100);
+    }
+    // Narrower, until one fits.
+    for (int step = 0; step < kCorrections; ++step) {
+        if (stretch == kMinimumStretch)
+            return 100;
+        --stretch;
+        if (fits(stretch))
+            return stretch;
+    }
+    if (stretch == kMinimumStretch || !fits(kMinimumStretch))
+        return 100;
+    return Halve(fits, kMinimumStretch, stretch);
+}
+
+int EstimatedStretch(double natural, double room) {
+    if (!(natural > 0) || room >= natural)
+        return 100;
+    const double exact = 100.0 * std::max(room, 0.0) / natural;
+    // A hair's breadth of rounding error must not cost a trial layout.
+    const int rounded = static_cast<int>(std::ceil(exact - 1e-6));
+    return std::clamp(rounded, kMinimumStretch, 100);
+}
+
+int EstimatedStretch(const QTextLayout& plain, double width, int lines) {
+    double widest = 0;
+    double total = 0;
+    for (int i = 0; i < plain.lineCount(); ++i) {
+        const double line = plain.lineAt(i).naturalTextWidth();
+        widest = std::max(widest, line);
+        total += line;
+    }
+    const int estimate = EstimatedStretch(widest, width);
+    if (lines <= 1 || plain.lineCount() <= lines)
+        return estimate;
+    return std::min(estimate, EstimatedStretch(total, width * lines));
 }
 
 QFont Condensed(const QFont& font, int stretch) {
@@ -74,7 +134,16 @@ bool CaptionFitsAt(const QAbstractButton& button, int stretch) {
 }
 
 void FitCaption(QAbstractButton& button) {
-    const int stretch = FittingStretch([&button](int s) { return CaptionFitsAt(button, s); });
+    const QFontMetricsF metrics(Condensed(button.font(), 100));
+    const qreal natural = metrics.size(Qt::TextShowMnemonic, button.text()).width();
+    const int room = CaptionRoom(button).width();
+    if (natural <= room) {
+        if (CaptionStretch(button) != 100)
+            button.setFont(Condensed(button.font(), 100));
+        return;
+    }
+    const int stretch = FittingStretch([&button](int s) { return CaptionFitsAt(button, s); },
+                                       EstimatedStretch(natural, room));
     if (stretch != CaptionStretch(button))
         button.setFont(Condensed(button.font(), stretch));
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QTextLayout;
 
 namespace talvenik {
 
@@ -26,6 +27,22 @@ inline constexpr int kMinimumStretch = 80;
 // fits(stretch) holds; 100 when fits(100) does, or when no stretch in the range
 // does. A text that fits at some stretch is taken to fit at every narrower one.
 int FittingStretch(const std::function<bool(int stretch)>& fits);
+
+// The same answer, found from an estimate instead of by halving: every stretch
+// tried costs a trial layout in a font Qt has not loaded yet. The estimate is
+// tried first and corrected a step or two; only an estimate further off than
+// that falls back to halving. fits(100) is taken not to hold.
+int FittingStretch(const std::function<bool(int stretch)>& fits, int estimate);
+
+// The stretch at which a text `natural` wide at 100 per cent would just fill
+// `room`, were widths proportional to the stretch; rounded up to a whole per
+// cent and kept within kMinimumStretch to 100.
+int EstimatedStretch(double natural, double room);
+
+// The estimate for a text laid out at 100 per cent: its widest line against
+// `width`, and where `lines` lines of that width are to hold it, its lines'
+// total width against theirs.
+int EstimatedStretch(const QTextLayout& plain, double width, int lines);
 
 // font, condensed across to stretch per cent; its height stays.
 QFont Condensed(const QFont& font, int stretch);

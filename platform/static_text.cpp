@@ -189,7 +189,11 @@ const StaticText::Layout& StaticText::layout() const {
     if (!m_layout || m_layout->size != size()) {
         m_layout = layOut(100);
         if (!m_layout->fits) {
-            const int stretch = FittingStretch([this](int s) { return layOut(s)->fits; });
+            const bool wraps = !Has(m_style, res::kCenterV) && !Has(m_style, res::kLeftNoWrap);
+            const int lines = wraps ? textRect().height() / DialogLineHeight(font()) : 1;
+            const int stretch =
+                FittingStretch([this](int s) { return layOut(s)->fits; },
+                               EstimatedStretch(m_layout->text, textRect().width(), lines));
             if (stretch != 100)
                 m_layout = layOut(stretch);
         }

@@ -58,6 +58,52 @@ TEST(FittingStretch, FindsTheWidestStretchThatFitsOrGivesUp) {
     }
 }
 
+struct EstimateCase {
+    int widestThatFits;
+    int estimate;
+    int expected;
+    size_t mostTrials;
+};
+
+TEST(FittingStretch, FromAnEstimateTriesItAndAStepOrTwoBesideIt) {
+    const std::vector<EstimateCase> cases = {
+        {93, 94, 93, 2}, // rounded up, one step back
+        {93, 93, 93, 2}, // exact: the next one wider is checked
+        {93, 92, 93, 3}, // a step short
+        {93, 95, 93, 3}, // two steps over
+        {93, 85, 93, 8}, // far off: halving takes over
+        {93, 99, 93, 8}, {99, 99, 99, 2},  {99, 100, 99, 2}, {80, 80, 80, 2},
+        {80, 81, 80, 2}, {79, 80, 100, 1}, {79, 83, 100, 4}, {0, 10, 100, 1},
+    };
+    for (const EstimateCase& c : cases) {
+        std::vector<int> asked;
+        const int stretch = FittingStretch(
+            [&](int s) {
+                asked.push_back(s);
+                return s <= c.widestThatFits;
+            },
+            c.estimate);
+        EXPECT_EQ(stretch, c.expected)
+            << "fits up to " << c.widestThatFits << ", estimate " << c.estimate;
+        for (int s : asked) {
+            EXPECT_GE(s, kMinimumStretch);
+            EXPECT_LE(s, 100);
+        }
+        EXPECT_LE(asked.size(), c.mostTrials)
+            << "fits up to " << c.widestThatFits << ", estimate " << c.estimate;
+    }
+}
+
+TEST(EstimatedStretch, IsTheRoomOverTheNaturalWidthRoundedUpWithinTheRange) {
+    EXPECT_EQ(talvenik::EstimatedStretch(100, 100), 100);
+    EXPECT_EQ(talvenik::EstimatedStretch(90, 100), 100);
+    EXPECT_EQ(talvenik::EstimatedStretch(100, 93), 93);
+    EXPECT_EQ(talvenik::EstimatedStretch(100, 92.5), 93);
+    EXPECT_EQ(talvenik::EstimatedStretch(200, 100), kMinimumStretch);
+    EXPECT_EQ(talvenik::EstimatedStretch(0, 0), 100);
+    EXPECT_EQ(talvenik::EstimatedStretch(50, -4), kMinimumStretch);
+}
+
 // ---------------------------------------------------------------------------
 // Buttons
 
