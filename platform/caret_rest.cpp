@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "caret_rest.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -9,7 +9,9 @@
 namespace talvenik {
 namespace {
 
-bool IsUserActivity(QEvent::Type type) {
+enum class Activity { None, Input, KeyboardGone };
+
+Activity ActivityOf(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -20,11 +22,13 @@ bool IsUserActivity(QEvent::Type type) {
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
     case QEvent::WindowActivate:
-        return true;
+        return Activity::Input;
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        return Activity::KeyboardGone;
     default:
-        return false;
+        return Activity::None;
     }
 }
 
@@ -37,20 +41,33 @@ CaretRest::CaretRest(std::chrono::milliseconds idlePeriod, QObject* parent)
     connect(&m_idle, &QTimer::timeout, this, &CaretRest::rest);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
-    m_idle.start();
+    wake();
 }
 
 CaretRest::~CaretRest() {
     // The fields outlive this watcher; they blink again as the desktop says.
-    wake();
+    if (m_resting)
+        QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
 }
 
 bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
     // An event comes by once for every widget it travels through on its way
     // up to the window; restarting the clock once in 20 ms is enough.
-    if (IsUserActivity(event->type()) && watched->isWidgetType() &&
-        (m_resting || m_idle.remainingTime() < m_idle.interval() - 20))
-        wake();
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    switch (ActivityOf(event->type())) {
+    case Activity::Input:
+        if (m_resting || !m_idle.isActive() || m_idle.remainingTime() < m_idle.interval() - 20)
+            wake();
+        break;
+    case Activity::KeyboardGone:
+        // No caret blinks without the keyboard; the clock waits for it to
+        // come back rather than wake an unattended program once more.
+        m_idle.stop();
+        break;
+    case Activity::None:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -65,7 +82,11 @@ void CaretRest::wake() {
         m_resting = false;
         QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
     }
-    m_idle.start();
+    // Only a field with the keyboard blinks.
+    if (QApplication::focusWidget())
+        m_idle.start();
+    else
+        m_idle.stop();
 }
 
 } // namespace talvenik

@@ -6,7 +6,8 @@
 // caret rest after some idle seconds, and so does the program: once nothing
 // has come from the keyboard or mouse for the idle period, the caret of every
 // field stays shown without blinking, until the next key, click, mouse move or
-// focus change anywhere in the program brings the blinking back.
+// focus change anywhere in the program brings the blinking back. A program
+// without the keyboard has no blinking caret and no clock running either.
 
 #include <QObject>
 #include <QTimer>

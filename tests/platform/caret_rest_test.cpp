@@ -111,6 +111,19 @@ TEST_F(CaretRestTest, ClicksAndFocusChangesKeepTheCaretBlinking) {
     EXPECT_GE(TimersOver(200ms, counter), 2);
 }
 
+TEST_F(CaretRestTest, WithoutAFieldWithTheKeyboardNoClockRuns) {
+    CaretRest rest(200ms);
+    m_field->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QTest::qWait(300);
+    EXPECT_FALSE(rest.isResting()); // nothing blinks, so nothing needed stopping
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), kFlashTime);
+
+    m_other->setFocus();
+    QTest::qWait(300);
+    EXPECT_TRUE(rest.isResting());
+}
+
 TEST_F(CaretRestTest, GoingAwayBringsBackTheDesktopsFlashTime) {
     {
         CaretRest rest(100ms);
