@@ -3,6 +3,8 @@
 // of TALVENIK.INI in real folders, by real processes, some of them killed.
 
 #include "child_process.h"
+#include "current_folder.h"
+#include "file_bytes.h"
 #include "profile_file.h"
 #include "profile_text.h"
 #include "settings_location.h"
@@ -34,19 +36,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 struct ToolResult {
     bool exitedNormally = false;
@@ -90,7 +79,7 @@ struct DiskRow {
 
 std::function<void(const QString&)> FileWith(const std::string& bytes, mode_t mode = 0666) {
     return [bytes, mode](const QString& path) {
-        WriteBytes(path, QByteArray::fromStdString(bytes));
+        ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(bytes)));
         ::chmod(QFile::encodeName(path).constData(), mode);
     };
 }
@@ -259,7 +248,7 @@ TEST(SettingsFileWrite, KeepsTheFilesPermissions) {
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("TALVENIK.INI");
     for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
-        WriteBytes(path, QByteArray::fromStdString(kOld));
+        ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(kOld)));
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         ASSERT_TRUE(talvenik::ProfileFile(path).writeString("TALVENIK", "NAME", "x"));
         struct stat st {};
@@ -274,7 +263,7 @@ TEST(SettingsFileWrite, FollowsASymbolicLinkAndKeepsIt) {
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath("real.ini");
     const QString link = dir.filePath("TALVENIK.INI");
-    WriteBytes(target, QByteArray::fromStdString(kOld));
+    ASSERT_TRUE(WriteBytes(target, QByteArray::fromStdString(kOld)));
     ASSERT_TRUE(QFile::link(target, link));
     const talvenik::ProfileFile file(link);
     EXPECT_EQ(file.getString("TALVENIK", "NAME"), "old");
@@ -311,7 +300,7 @@ TEST(SettingsFileCrashSafety, KilledWriterLeavesOldOrNewFile) {
     const std::optional<std::string> versionB =
         talvenik::WriteProfileValue(base, "TALVENIK", "NAME", valueB);
     ASSERT_TRUE(versionB.has_value());
-    WriteBytes(path, QByteArray::fromStdString(base));
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(base)));
 
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> delayUs(0, 12000);
@@ -362,13 +351,11 @@ class InTemporaryFolder : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        ASSERT_TRUE(m_current.Enter(m_dir.path()));
     }
-    void TearDown() override { QDir::setCurrent(m_previous); }
 
     QTemporaryDir m_dir;
-    QString m_previous;
+    CurrentFolder m_current;
 };
 
 TEST_F(InTemporaryFolder, CreateEmptySettingsFileCreatesOnlyWhenMissing) {
@@ -379,7 +366,7 @@ TEST_F(InTemporaryFolder, CreateEmptySettingsFileCreatesOnlyWhenMissing) {
     EXPECT_EQ(QFileInfo("TALVENIK.INI").size(), 0);
 
     // A file that appeared meanwhile keeps its contents.
-    WriteBytes("TALVENIK.INI", QByteArray::fromStdString(kOld));
+    ASSERT_TRUE(WriteBytes("TALVENIK.INI", QByteArray::fromStdString(kOld)));
     EXPECT_FALSE(talvenik::CreateEmptySettingsFile());
     EXPECT_EQ(ReadBytes("TALVENIK.INI").toStdString(), kOld);
 }

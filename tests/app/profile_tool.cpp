@@ -10,6 +10,7 @@
 // read prints the value; write exits 0 when the write succeeded and 1 when it
 // failed; flip writes the two values in turn until it is killed.
 
+#include "forked_child.h"
 #include "profile_file.h"
 
 #include <QByteArray>
@@ -19,9 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <grp.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,16 +29,6 @@ int Usage() {
                "read|write|flip PATH SECTION KEY ...\n",
                stderr);
     return 2;
-}
-
-// Root may write anywhere; the folder and file permissions under test only
-// bind an ordinary user.
-bool DropRoot() {
-    if (::geteuid() != 0)
-        return true;
-    const gid_t nogroup = 65534;
-    const uid_t nobody = 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(nogroup) == 0 && ::setuid(nobody) == 0;
 }
 
 bool LimitFileSize(const char* text) {
@@ -57,7 +46,9 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         if (std::strcmp(argv[i], "--drop-root") == 0) {
-            if (!DropRoot())
+            // Root may write anywhere; the folder and file permissions under
+            // test only bind an ordinary user.
+            if (!DropRootToNobody())
                 return 3;
         } else if (std::strcmp(argv[i], "--file-size-limit") == 0 && i + 1 < argc) {
             if (!LimitFileSize(argv[++i]))

@@ -4,18 +4,19 @@
 // windows are answered by a watcher that records what it saw.
 
 #include "cp932.h"
+#include "current_folder.h"
+#include "environment_guard.h"
+#include "file_bytes.h"
+#include "modal_watcher.h"
 #include "section_id_app.h"
 #include "single_instance_guard.h"
 #include "template_dialog.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,51 +25,11 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 // The main window's template run bare, as the program runs its main window.
 void RunMainTemplate() {
     talvenik::TemplateDialog dlg(102);
     dlg.exec();
 }
-
-// What a modal run showed: each modal window is described, then closed.
-struct ModalWatcher {
-    QStringList seen;
-    QTimer timer;
-
-    ModalWatcher() {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                QStringList buttons;
-                for (QAbstractButton* b : box->buttons())
-                    buttons << b->text();
-                seen << QStringLiteral("box|%1|%2|%3")
-                            .arg(box->windowTitle(), box->text(), buttons.join(','));
-                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                    ok->click();
-                else
-                    box->reject();
-            } else if (auto* dlg = qobject_cast<talvenik::TemplateDialog*>(modal)) {
-                seen << QStringLiteral("dialog|%1").arg(dlg->templateId());
-                dlg->reject();
-            } else {
-                seen << QStringLiteral("other|%1").arg(modal->metaObject()->className());
-                modal->close();
-            }
-        });
-        timer.start();
-    }
-};
 
 class AppTest : public testing::Test {
 protected:
@@ -76,18 +37,8 @@ protected:
         ASSERT_TRUE(m_runtime.isValid());
         ASSERT_TRUE(m_folder.isValid());
         ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
-        m_hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-    }
-    void TearDown() override {
-        QDir::setCurrent(m_previous);
-        if (m_hadRuntime)
-            qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(m_current.Enter(m_folder.path()));
     }
 
     QString folderFile() const {
@@ -96,9 +47,8 @@ protected:
 
     QTemporaryDir m_runtime;
     QTemporaryDir m_folder;
-    QString m_previous;
-    QByteArray m_oldRuntime;
-    bool m_hadRuntime = false;
+    EnvironmentGuard m_environment{{"XDG_RUNTIME_DIR"}};
+    CurrentFolder m_current;
 };
 
 TEST_F(AppTest, OneProcessWideObject) {
@@ -150,7 +100,7 @@ TEST_F(AppTest, InitInstanceRunsTheMainWindowModallyAndReturnsFalse) {
     CSectionIdApp app;
     ModalWatcher watcher;
     EXPECT_FALSE(app.InitInstance(RunMainTemplate));
-    EXPECT_EQ(watcher.seen, QStringList{"dialog|102"});
+    EXPECT_EQ(watcher.seen, QStringList{"dialog|102|application modal"});
     EXPECT_EQ(QFileInfo(app.profilePath()).absoluteFilePath(), folderFile());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(app.profilePath().isEmpty());

@@ -9,6 +9,7 @@
 // temporary file behind, say that it failed, and leave the program able to
 // go on: a later write succeeds once there is room again.
 
+#include "forked_child.h"
 #include "profile_file.h"
 #include "section_id_app.h"
 
@@ -138,13 +139,7 @@ InSmallFileSystem(const std::string& options,
     if (!folder)
         return std::vector<std::string>{"no temporary folder"};
     const std::string mountPoint = folder;
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return std::vector<std::string>{"no pipe"};
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
+    const ChildReport child = RunInChild([&]() -> std::string {
         if (!EnterPrivateMountNamespace() || ::mount("talvenik-test", mountPoint.c_str(), "tmpfs",
                                                      MS_NOSUID | MS_NODEV, options.c_str()) != 0)
             ::_exit(kNoPrivateMount);
@@ -153,19 +148,10 @@ InSmallFileSystem(const std::string& options,
         std::string report;
         for (const std::string& line : findings.lines())
             report += line + "\n";
-        if (!report.empty() && ::write(channel[1], report.data(), report.size()) < 0)
-            ::_exit(2);
-        ::_exit(findings.lines().empty() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[1024];
-    ssize_t n = 0;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        return report;
+    });
+    const int status = child.status;
+    const std::string& report = child.text;
     ::rmdir(mountPoint.c_str());
 
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoPrivateMount)

@@ -3,6 +3,7 @@
 // instant, the holder killed with SIGKILL, a holder's own children.
 
 #include "child_process.h"
+#include "environment_guard.h"
 #include "single_instance_guard.h"
 
 #include <QDir>
@@ -35,15 +36,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_runtime.isValid());
         ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
-        m_previous = qgetenv("XDG_RUNTIME_DIR");
-        m_hadPrevious = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    }
-    void TearDown() override {
-        if (m_hadPrevious)
-            qputenv("XDG_RUNTIME_DIR", m_previous);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
     }
 
     std::unique_ptr<ChildProcess> startProbe() {
@@ -57,8 +50,7 @@ protected:
 
     static constexpr const char* kName = "QK7-MaRt318";
     QTemporaryDir m_runtime;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    EnvironmentGuard m_environment{{"XDG_RUNTIME_DIR"}};
 };
 
 TEST_F(GuardTest, LockFileLiesInTheRuntimeFolder) {
@@ -68,8 +60,8 @@ TEST_F(GuardTest, LockFileLiesInTheRuntimeFolder) {
 TEST_F(GuardTest, WithoutRuntimeFolderTheTemporaryFolderCarriesTheUserId) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
+    const EnvironmentGuard tmpdir({"TMPDIR"});
     qunsetenv("XDG_RUNTIME_DIR");
-    const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const QString path = SingleInstanceGuard::lockFilePath(kName);
     {
@@ -78,7 +70,6 @@ TEST_F(GuardTest, WithoutRuntimeFolderTheTemporaryFolderCarriesTheUserId) {
         EXPECT_EQ(first.state(), State::Held);
         EXPECT_EQ(second.state(), State::HeldElsewhere);
     }
-    qputenv("TMPDIR", oldTmp);
     EXPECT_EQ(QFileInfo(path).absoluteDir(), QDir(temp.path()));
     EXPECT_EQ(QFileInfo(path).fileName(),
               QString("QK7-MaRt318-%1.lock").arg(static_cast<unsigned>(::getuid())));

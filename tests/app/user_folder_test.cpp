@@ -7,13 +7,17 @@
 #include "user_folder.h"
 
 #include "child_process.h"
+#include "current_folder.h"
+#include "environment_guard.h"
+#include "file_bytes.h"
+#include "forked_child.h"
+#include "virtual_x.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +26,6 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <grp.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,18 +44,6 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QStringList Entries(const QString& folder) {
     QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                  QDir::NoDotAndDotDot);
@@ -66,30 +57,6 @@ QStringList Entries(const QString& folder) {
 const QByteArray kShippedAbout("TALVENIK 0.4a\r\n\x83\x5C\x83\x74\x83\x67\r\n\n\tx\0y\x81\x40z",
                                31);
 const QByteArray kShippedManual("<!DOCTYPE html>\n<html lang=\"ja\"><p>\xe3\x83\x98</p></html>\n");
-
-// Environment variables of this process, put back when the test ends.
-class EnvironmentGuard {
-public:
-    explicit EnvironmentGuard(std::vector<const char*> names) {
-        for (const char* name : names)
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name)
-                                         ? std::optional<QByteArray>(qgetenv(name))
-                                         : std::nullopt});
-    }
-    ~EnvironmentGuard() {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
-};
 
 TEST(UserFolderRequested, OnlyTheExactOptionAfterTheProgramName) {
     const struct {
@@ -157,17 +124,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_start) && QDir().mkpath(m_shipped));
         ASSERT_TRUE(WriteBytes(m_shipped + "/about.txt", kShippedAbout));
         ASSERT_TRUE(WriteBytes(m_shipped + "/manual.htm", kShippedManual));
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_start));
+        ASSERT_TRUE(m_current.Enter(m_start));
     }
-    void TearDown() override { QDir::setCurrent(m_previous); }
 
     QString in(const char* name) const { return m_folder + "/" + name; }
     static QString currentPath() { return QFileInfo(QDir::currentPath()).canonicalFilePath(); }
     QString canonical(const QString& path) const { return QFileInfo(path).canonicalFilePath(); }
 
     QTemporaryDir m_root;
-    QString m_start, m_shipped, m_folder, m_previous;
+    QString m_start, m_shipped, m_folder;
+    CurrentFolder m_current;
 };
 
 TEST_F(UserFolderSetUp, FirstStartCreatesTheFolderWithTheShippedFilesAndEntersIt) {
@@ -297,36 +263,17 @@ TEST_F(UserFolderSetUp, AFolderThatCannotBeMadeLeavesTheProgramWhereItStarted) {
 // Runs body in a child process that cannot override file permissions: as
 // root it gives up its privileges first. Returns what body found wrong.
 std::string WithoutPrivileges(const QString& root, const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
-        std::string report;
-        if (::geteuid() == 0) {
-            // nobody must reach the fixture's own temporary folder.
-            const QByteArray path = QFile::encodeName(root);
-            if (::chown(path.constData(), 65534, 65534) != 0 || ::setgroups(0, nullptr) != 0 ||
-                ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                report = "cannot give up root";
-        }
-        if (report.empty())
-            report = body();
-        if (!report.empty() && ::write(channel[1], report.data(), report.size()) < 0)
-            ::_exit(2);
-        ::_exit(report.empty() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t n = 0;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status))
+    const ChildReport child = RunInChild([&]() -> std::string {
+        // nobody must reach the fixture's own temporary folder.
+        if (::geteuid() == 0 &&
+            ::chown(QFile::encodeName(root).constData(), kNobodyUid, kNogroupGid) != 0)
+            return "cannot give up root";
+        if (!DropRootToNobody())
+            return "cannot give up root";
+        return body();
+    });
+    std::string report = child.text;
+    if (!WIFEXITED(child.status))
         report += " (the child did not end normally)";
     return report;
 }
@@ -361,8 +308,8 @@ TEST(UserFolderPermissions, AnUnusableFolderLeavesTheProgramWhereItStarted) {
         // Everything belongs to whoever runs the body.
         for (const QString& p : {start, shipped, shipped + "/about.txt", shipped + "/manual.htm",
                                  config, folder, folder + "/TALVENIK.INI"})
-            ::chown(QFile::encodeName(p).constData(), ::geteuid() == 0 ? 65534 : ::geteuid(),
-                    ::geteuid() == 0 ? 65534 : ::getegid());
+            ::chown(QFile::encodeName(p).constData(), ::geteuid() == 0 ? kNobodyUid : ::geteuid(),
+                    ::geteuid() == 0 ? kNogroupGid : ::getegid());
 
         const std::string report = WithoutPrivileges(root.path(), [&]() -> std::string {
             if (c.folderMode && ::chmod(QFile::encodeName(folder).constData(), *c.folderMode) != 0)
@@ -510,30 +457,21 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
 // On a virtual X server, closed as a window manager closes it: the name it
 // saves is the one it restored from the user folder, cut to 12 bytes there.
 TEST_F(InstalledProgram, SettingsAreReadAndSavedInTheUserFolder) {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (XvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     ASSERT_TRUE(QDir().mkpath(m_configHome + "/talvenik"));
     ASSERT_TRUE(WriteBytes(user("TALVENIK.INI"), "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\n"));
     ASSERT_TRUE(WriteBytes(user("about.txt"), "my own notes\r\n"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setWorkingDirectory(m_start);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    const QString script =
-        QStringLiteral("\"$0\" --user-folder & p=$!; if \"$1\" TALVENIK 20000; then wait $p; "
-                       "else kill $p; wait $p; exit 99; fi");
-    run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
-                        QStringLiteral("-screen 0 640x480x24"), QStringLiteral("sh"),
-                        QStringLiteral("-c"), script, m_program, QStringLiteral(X_WINDOW_CLOSE)});
-    ASSERT_TRUE(run.waitForFinished(60000)) << "the program did not end after its close";
-    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    const VirtualXRun run =
+        RunAndCloseOnVirtualX(m_program, {QStringLiteral("--user-folder")}, m_start, env,
+                              QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+    ASSERT_TRUE(run.finished) << "the program did not end after its close";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(ReadBytes(user("TALVENIK.INI")), "[TALVENIK]\r\nNAME=ABCDEFGHIJKL\r\n");
     EXPECT_EQ(ReadBytes(user("about.txt")), "my own notes\r\n");

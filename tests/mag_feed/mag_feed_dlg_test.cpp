@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed_dlg.h"
 
+#include "current_folder.h"
 #include "section_id_app.h"
 
 #include <QApplication>
@@ -114,15 +115,11 @@ class MagFeedDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_oldDirectory = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        ASSERT_TRUE(m_current.Enter(m_dir.path()));
         m_app = std::make_unique<CSectionIdApp>();
         ASSERT_TRUE(m_app->FixProfilePath());
     }
-    void TearDown() override {
-        m_app.reset();
-        QDir::setCurrent(m_oldDirectory);
-    }
+    void TearDown() override { m_app.reset(); }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray settingsFile() const {
@@ -162,7 +159,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_oldDirectory;
+    CurrentFolder m_current;
     std::unique_ptr<CSectionIdApp> m_app;
 };
 

@@ -2,6 +2,8 @@
 #include "bitmap_file.h"
 
 #include "bmp_fixture.h"
+#include "bmp_suite.h"
+#include "current_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -408,11 +410,10 @@ TEST_F(BitmapFileOnDisk, ReadsAFile) {
 
 TEST_F(BitmapFileOnDisk, ResolvesARelativeNameAgainstTheCurrentDirectory) {
     ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"), Build(bmp_fixture::FourByTwo())));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    CurrentFolder current;
+    ASSERT_TRUE(current.Enter(dir.path()));
     const auto result = ReadBitmapFile(QStringLiteral("upskin.bmp"));
     const auto missing = ReadBitmapFile(QStringLiteral("lowskin.bmp"));
-    QDir::setCurrent(previous);
     EXPECT_TRUE(result.ok()) << BitmapErrorName(result.error);
     EXPECT_EQ(missing.error, BitmapError::FileUnreadable);
 }
@@ -440,32 +441,13 @@ TEST_F(BitmapFileOnDisk, RefusesAnOversizedFileWithoutReadingIt) {
 
 // --- the public BMP suite ---
 
-QString SuiteDir() {
-    return QString::fromUtf8(TALVENIK_BMPSUITE_DIR);
-}
-
-QStringList SuiteFiles(const char* group) {
-    QStringList out;
-    const QDir dir(SuiteDir() + QLatin1Char('/') + QLatin1String(group));
-    for (const QString& name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-        out << dir.filePath(name);
-    return out;
-}
-
-#define SKIP_WITHOUT_SUITE()                                                                       \
-    do {                                                                                           \
-        if (!QDir(SuiteDir()).exists()) {                                                          \
-            GTEST_SKIP() << "BMP suite not found at " << TALVENIK_BMPSUITE_DIR;                    \
-        }                                                                                          \
-    } while (false)
-
 QImage QtOwnDecode(const QString& path) {
     return QImage(path, "bmp").convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(BitmapSuite, EveryGoodFileDecodesLikeQtItself) {
-    SKIP_WITHOUT_SUITE();
-    const QStringList files = SuiteFiles("g");
+    SKIP_WITHOUT_BMP_SUITE();
+    const QStringList files = BmpSuiteFiles("g");
     ASSERT_FALSE(files.isEmpty());
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
@@ -483,8 +465,8 @@ TEST(BitmapSuite, EveryGoodFileDecodesLikeQtItself) {
 // must have the size its header states and, where Qt's own decoder reads the
 // same layout, the same pixels.
 TEST(BitmapSuite, QuestionableFilesDecodeCorrectlyOrNotAtAll) {
-    SKIP_WITHOUT_SUITE();
-    const QStringList files = SuiteFiles("q");
+    SKIP_WITHOUT_BMP_SUITE();
+    const QStringList files = BmpSuiteFiles("q");
     ASSERT_FALSE(files.isEmpty());
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
@@ -505,7 +487,7 @@ TEST(BitmapSuite, QuestionableFilesDecodeCorrectlyOrNotAtAll) {
 // Layouts Qt's own decoder misreads, checked against a file of the same
 // picture in a plain layout.
 TEST(BitmapSuite, QuestionableLayoutsShowTheirPicture) {
-    SKIP_WITHOUT_SUITE();
+    SKIP_WITHOUT_BMP_SUITE();
     const struct {
         const char* file;
         const char* samePicture;
@@ -516,9 +498,10 @@ TEST(BitmapSuite, QuestionableLayoutsShowTheirPicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto result = ReadBitmapFile(SuiteDir() + QLatin1Char('/') + QLatin1String(c.file));
+        const auto result =
+            ReadBitmapFile(BmpSuiteDir() + QLatin1Char('/') + QLatin1String(c.file));
         const auto same =
-            ReadBitmapFile(SuiteDir() + QLatin1Char('/') + QLatin1String(c.samePicture));
+            ReadBitmapFile(BmpSuiteDir() + QLatin1Char('/') + QLatin1String(c.samePicture));
         ASSERT_TRUE(result.ok()) << BitmapErrorName(result.error);
         ASSERT_TRUE(same.ok()) << BitmapErrorName(same.error);
         EXPECT_EQ(Pixels(result.bitmap.image), Pixels(same.bitmap.image));
@@ -526,7 +509,7 @@ TEST(BitmapSuite, QuestionableLayoutsShowTheirPicture) {
 }
 
 TEST(BitmapSuite, BadFilesAreRefusedOrReadSafely) {
-    SKIP_WITHOUT_SUITE();
+    SKIP_WITHOUT_BMP_SUITE();
     using E = BitmapError;
     // Each bad file with what becomes of it. Files whose only fault is a
     // field the reader does not use are read.
@@ -552,7 +535,7 @@ TEST(BitmapSuite, BadFilesAreRefusedOrReadSafely) {
         {QStringLiteral("rletopdown.bmp"), E::BadCompression},
         {QStringLiteral("shortfile.bmp"), E::Truncated},
     };
-    const QStringList files = SuiteFiles("b");
+    const QStringList files = BmpSuiteFiles("b");
     ASSERT_EQ(files.size(), qsizetype(expected.size()));
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
@@ -568,9 +551,9 @@ TEST(BitmapSuite, BadFilesAreRefusedOrReadSafely) {
 }
 
 TEST(BitmapSuite, AnIndexBeyondTheColourTableShowsBlack) {
-    SKIP_WITHOUT_SUITE();
+    SKIP_WITHOUT_BMP_SUITE();
     // pal8badindex.bmp has 101 colours; some pixels use index 101 and up.
-    QFile file(SuiteDir() + QStringLiteral("/b/pal8badindex.bmp"));
+    QFile file(BmpSuiteDir() + QStringLiteral("/b/pal8badindex.bmp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const auto result = ReadBitmapData(bytes);

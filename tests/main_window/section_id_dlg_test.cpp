@@ -10,6 +10,10 @@
 #include "bmp_fixture.h"
 #include "byte_limited_line_edit.h"
 #include "cp932.h"
+#include "current_folder.h"
+#include "fake_opener.h"
+#include "file_bytes.h"
+#include "modal_watcher.h"
 #include "name_plan.h"
 #include "result_panel.h"
 #include "section_id_app.h"
@@ -62,83 +66,15 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-// Answers every modal window but the main window while it runs: a message box
-// is recorded as "box|title|text|buttons" and confirmed, a dialog of the
-// program as "dialog|template|how modal" and closed.
-class ModalWatcher {
-public:
-    explicit ModalWatcher(QWidget* mainWindow) : m_main(mainWindow) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Poll(); });
-        m_timer.start();
-    }
-
-    QStringList seen;
-
-    // Waits until something has been seen, or the time is up.
-    bool WaitForAny(int ms = 3000) {
-        return QTest::qWaitFor([this] { return !seen.isEmpty(); }, ms);
-    }
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_main)
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            QStringList buttons;
-            for (QAbstractButton* b : box->buttons())
-                buttons << b->text();
-            seen << QStringLiteral("box|%1|%2|%3")
-                        .arg(box->windowTitle(), box->text(), buttons.join(','));
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        } else if (auto* dlg = qobject_cast<talvenik::TemplateDialog*>(modal)) {
-            // No parent given: modal for the whole program, the main window included.
-            const bool appModal =
-                dlg->windowModality() == Qt::ApplicationModal && !dlg->parentWidget();
-            seen << QStringLiteral("dialog|%1|%2")
-                        .arg(dlg->templateId())
-                        .arg(appModal ? QStringLiteral("application modal")
-                                      : QStringLiteral("other"));
-            dlg->reject();
-        } else {
-            seen << QStringLiteral("other|%1").arg(modal->metaObject()->className());
-            modal->close();
-        }
-    }
-
-    QWidget* m_main;
-    QTimer m_timer;
-};
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        m_previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+        ASSERT_TRUE(m_current.Enter(m_folder.path()));
         ASSERT_TRUE(m_app.FixProfilePath());
     }
 
-    void TearDown() override {
-        QToolTip::hideText();
-        QDir::setCurrent(m_previousFolder);
-    }
+    void TearDown() override { QToolTip::hideText(); }
 
     QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
     QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
@@ -195,7 +131,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    QString m_previousFolder;
+    CurrentFolder m_current;
     CSectionIdApp m_app;
 };
 
@@ -753,30 +689,18 @@ TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
 // ---------------------------------------------------------------------------
 // Launchers
 
+// Only the fake opener's folder is searched for the desktop's opener.
 class LauncherTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(m_bin.isValid());
-        m_path = qgetenv("PATH");
-        // Only this folder is searched for the desktop's opener.
-        qputenv("PATH", QFile::encodeName(m_bin.path()));
-    }
-    void TearDown() override {
-        qputenv("PATH", m_path);
-        MainWindowTest::TearDown();
+        ASSERT_TRUE(m_opener.isValid());
     }
 
     // An opener that ends with this status, as xdg-open does.
-    void InstallOpener(int status) {
-        const QString path = m_bin.filePath(QStringLiteral("xdg-open"));
-        ASSERT_TRUE(WriteBytes(path, "#!/bin/sh\nexit " + QByteArray::number(status) + "\n"));
-        ASSERT_TRUE(
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
+    void InstallOpener(int status) { ASSERT_TRUE(m_opener.Install(status)); }
 
-    QTemporaryDir m_bin;
-    QByteArray m_path;
+    FakeOpener m_opener;
 };
 
 TEST_F(LauncherTest, EachFailureShowsItsOwnMessageAndLeavesTheWindowAsItWas) {
@@ -793,7 +717,7 @@ TEST_F(LauncherTest, EachFailureShowsItsOwnMessageAndLeavesTheWindowAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        QFile::remove(m_bin.filePath(QStringLiteral("xdg-open")));
+        m_opener.Remove();
         if (c.opener >= 0)
             InstallOpener(c.opener);
         const auto dlg = Open();

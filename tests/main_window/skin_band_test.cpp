@@ -3,6 +3,8 @@
 #include "skin_dc.h"
 
 #include "bmp_fixture.h"
+#include "bmp_suite.h"
+#include "current_folder.h"
 
 #include <QDir>
 #include <QImage>
@@ -178,13 +180,12 @@ TEST_F(SkinTest, LoadReplacesAndFreeEmpties) {
 
 TEST_F(SkinTest, RelativeNamesResolveAgainstTheCurrentDirectory) {
     Write("upskin.bmp", Build(bmp_fixture::FourByTwo()));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    CurrentFolder current;
+    ASSERT_TRUE(current.Enter(dir.path()));
     CSkinBitmap upper;
     CSkinBitmap lower;
     const bool upperLoaded = upper.Load(QStringLiteral("upskin.bmp"));
     const bool lowerLoaded = lower.Load(QStringLiteral("lowskin.bmp"));
-    QDir::setCurrent(previous);
     EXPECT_TRUE(upperLoaded);
     EXPECT_FALSE(lowerLoaded);
 }
@@ -313,25 +314,6 @@ TEST_F(SkinTest, AWidgetShowsOnlyTheUpperBandWhenOnlyItLoaded) {
 
 // --- the public BMP suite ---
 
-QString SuiteDir() {
-    return QString::fromUtf8(TALVENIK_BMPSUITE_DIR);
-}
-
-QStringList SuiteFiles(const char* group) {
-    QStringList out;
-    const QDir dir(SuiteDir() + QLatin1Char('/') + QLatin1String(group));
-    for (const QString& name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-        out << dir.filePath(name);
-    return out;
-}
-
-#define SKIP_WITHOUT_SUITE()                                                                       \
-    do {                                                                                           \
-        if (!QDir(SuiteDir()).exists()) {                                                          \
-            GTEST_SKIP() << "BMP suite not found at " << TALVENIK_BMPSUITE_DIR;                    \
-        }                                                                                          \
-    } while (false)
-
 // Paints the file as both bands and checks them against `reference` (or the
 // holder's own picture) or, when the file did not load, against the
 // background.
@@ -365,8 +347,8 @@ void PaintAndCheck(const QString& path, bool mustLoad, const QImage* reference) 
 }
 
 TEST(SkinSuite, EveryGoodFilePaintsItsBand) {
-    SKIP_WITHOUT_SUITE();
-    const QStringList files = SuiteFiles("g");
+    SKIP_WITHOUT_BMP_SUITE();
+    const QStringList files = BmpSuiteFiles("g");
     ASSERT_FALSE(files.isEmpty());
     for (const QString& path : files) {
         const QImage reference = QImage(path, "bmp").convertToFormat(QImage::Format_RGB32);
@@ -376,8 +358,8 @@ TEST(SkinSuite, EveryGoodFilePaintsItsBand) {
 }
 
 TEST(SkinSuite, QuestionableAndBadFilesPaintSafelyOrNotAtAll) {
-    SKIP_WITHOUT_SUITE();
-    const QStringList files = SuiteFiles("q") + SuiteFiles("b");
+    SKIP_WITHOUT_BMP_SUITE();
+    const QStringList files = BmpSuiteFiles("q") + BmpSuiteFiles("b");
     ASSERT_FALSE(files.isEmpty());
     for (const QString& path : files)
         PaintAndCheck(path, false, nullptr);

@@ -3,10 +3,12 @@
 // starts it, then closed the way a window manager closes it (the close box,
 // Alt+F4). What it restored at start-up is what it saves on the way out.
 
+#include "file_bytes.h"
+#include "virtual_x.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,20 +25,12 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 // "アイ" and "ア" in code page 932.
 const QByteArray kAi("\x83\x41\x83\x43");
 const QByteArray kA("\x83\x41");
 
 TEST(TalvenikWindowProcess, StartAndCloseKeepTheRestoredName) {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (XvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
 
     const struct {
@@ -62,34 +56,19 @@ TEST(TalvenikWindowProcess, StartAndCloseKeepTheRestoredName) {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString ini = folder.filePath(QStringLiteral("TALVENIK.INI"));
         if (c.stored) {
-            QFile f(ini);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(*c.stored), c.stored->size());
+            ASSERT_TRUE(WriteBytes(ini, *c.stored));
         }
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the X server's own platform
+        QProcessEnvironment env;
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.setWorkingDirectory(folder.path());
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        // The program in the background, closed once its window is up; its
-        // exit status is the run's.
-        const QString script = QStringLiteral(
-            "\"$0\" & p=$!; if \"$1\" TALVENIK 20000; then wait $p; else kill $p; wait $p; "
-            "exit 99; fi");
-        // xvfb-run picks a display number that no other server holds.
-        run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
-                            QStringLiteral("-screen 0 640x480x24"), QStringLiteral("sh"),
-                            QStringLiteral("-c"), script, QStringLiteral(TALVENIK_PROGRAM),
-                            QStringLiteral(X_WINDOW_CLOSE)});
-        ASSERT_TRUE(run.waitForFinished(60000)) << "the program did not end after its close";
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        const std::string output = run.readAll().toStdString();
-        EXPECT_EQ(run.exitCode(), 0) << output;
+        const VirtualXRun run =
+            RunAndCloseOnVirtualX(QStringLiteral(TALVENIK_PROGRAM), {}, folder.path(), env,
+                                  QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+        ASSERT_TRUE(run.finished) << "the program did not end after its close";
+        EXPECT_TRUE(run.normalExit);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         // One request of the window manager is enough.
-        EXPECT_EQ(output.find("closed after"), std::string::npos) << output;
+        EXPECT_EQ(run.output.find("closed after"), std::string::npos) << run.output;
         EXPECT_EQ(ReadBytes(ini), c.saved);
     }
 }

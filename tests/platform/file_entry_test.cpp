@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "file_entry.h"
 
+#include "current_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +11,8 @@
 TEST(FileEntry, AnyEntryOfTheNameCounts) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    CurrentFolder current;
+    ASSERT_TRUE(current.Enter(dir.path()));
     QFile file(QStringLiteral("about.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -32,6 +34,6 @@ TEST(FileEntry, AnyEntryOfTheNameCounts) {
     for (const Case& c : cases)
         EXPECT_EQ(talvenik::FileEntryExists(c.name), c.exists) << c.name.toStdString();
 
-    ASSERT_TRUE(QDir::setCurrent(saved));
+    ASSERT_TRUE(current.Enter(current.previous()));
     EXPECT_FALSE(talvenik::FileEntryExists(QStringLiteral("about.txt"))); // relative to the new one
 }

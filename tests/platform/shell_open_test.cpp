@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "shell_open.h"
 
+#include "current_folder.h"
+#include "fake_opener.h"
+#include "file_bytes.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,51 +18,31 @@ using namespace std::chrono_literals;
 namespace {
 
 // A temporary current directory, and a fake desktop opener first on PATH that
-// writes its arguments to a log and exits with the status it is told.
+// notes its arguments and exits with the status it is told.
 class ShellOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(work.isValid() && bin.isValid());
-        savedPath = qgetenv("PATH");
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
-        log = bin.filePath(QStringLiteral("opener.log"));
+        ASSERT_TRUE(work.isValid() && opener.isValid());
+        ASSERT_TRUE(current.Enter(work.path()));
         WriteOpener(0);
-    }
-    void TearDown() override {
-        QDir::setCurrent(savedDir);
-        qputenv("PATH", savedPath);
     }
 
     void WriteOpener(int status, const QString& extra = {}) {
-        const QString script = QStringLiteral("#!/bin/sh\n"
-                                              "printf '%s\\n' \"$#\" \"$@\" > '%1'\n"
-                                              "%2\n"
-                                              "exit %3\n")
-                                   .arg(log, extra)
-                                   .arg(status);
-        WriteExecutable(bin.filePath(QStringLiteral("xdg-open")), script);
+        ASSERT_TRUE(opener.Install(status, extra));
     }
     static void WriteExecutable(const QString& path, const QString& text) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(::WriteExecutable(path, text.toUtf8()));
     }
     void Touch(const QString& name) {
         QFile f(work.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    // The opener's arguments, one a line after their count; empty if it never ran.
+    // The last call's argument count, then its arguments; empty if it never ran.
     QStringList OpenerArguments() const {
-        QFile f(log);
-        if (!f.open(QIODevice::ReadOnly))
+        const QList<QStringList> calls = opener.Calls();
+        if (calls.isEmpty())
             return {};
-        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        lines.removeLast();
-        return lines;
+        return QStringList{QString::number(calls.last().size())} + calls.last();
     }
     static bool WaitForFile(const QString& path) {
         QElapsedTimer clock;
@@ -69,10 +53,8 @@ protected:
     }
 
     QTemporaryDir work;
-    QTemporaryDir bin;
-    QByteArray savedPath;
-    QString savedDir;
-    QString log;
+    FakeOpener opener{QStringLiteral("/usr/bin:/bin")};
+    CurrentFolder current;
 };
 
 TEST_F(ShellOpenTest, AMissingFileFailsWithoutRunningAnything) {
@@ -131,7 +113,7 @@ TEST_F(ShellOpenTest, ShellCharactersInANameAreOnlyCharacters) {
     QTest::qWait(100);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("pwned%1").arg(i)))) << i;
-        EXPECT_FALSE(QFileInfo::exists(bin.filePath(QStringLiteral("pwned%1").arg(i)))) << i;
+        EXPECT_FALSE(QFileInfo::exists(opener.folder() + QStringLiteral("/pwned%1").arg(i))) << i;
     }
 }
 
@@ -149,7 +131,7 @@ TEST_F(ShellOpenTest, AProgramIsStartedDirectly) {
 }
 
 TEST_F(ShellOpenTest, AnOpenerStillRunningHasStartedItsApplication) {
-    const QString done = bin.filePath(QStringLiteral("done"));
+    const QString done = opener.folder() + QStringLiteral("/done");
     WriteOpener(0, QStringLiteral("sleep 1; touch '%1'").arg(done));
     Touch(QStringLiteral("manual.htm"));
     EXPECT_TRUE(talvenik::ShellOpen(QStringLiteral("manual.htm"), 100ms));

@@ -2,6 +2,9 @@
 #include "about_dlg.h"
 
 #include "build_config.h"
+#include "current_folder.h"
+#include "fake_opener.h"
+#include "file_bytes.h"
 #include "multi_line_edit.h"
 #include "resource_loader.h"
 #include "static_text.h"
@@ -57,25 +60,17 @@ QString WithCrLf(QString text) {
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 // Every test runs in a fresh current directory, so that no about.txt of the
 // tree or of another test is seen.
 class AboutDlgTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(current.Enter(dir.path()));
     }
-    void TearDown() override { QDir::setCurrent(previous); }
 
     QTemporaryDir dir;
-    QString previous;
+    CurrentFolder current;
 };
 
 // --- the release notes ---
@@ -89,36 +84,37 @@ struct NotesCase {
 const QString kHiragana = QStringLiteral("あ"); // 0x82 0xA0
 
 const NotesCase kNotesCases[] = {
-    {"empty_file", [] { return WriteFile("about.txt", {}); }, QString()},
-    {"nul_ends_the_text", [] { return WriteFile("about.txt", QByteArray("0.4a\r\nabc\0def", 13)); },
+    {"empty_file", [] { return WriteBytes("about.txt", {}); }, QString()},
+    {"nul_ends_the_text",
+     [] { return WriteBytes("about.txt", QByteArray("0.4a\r\nabc\0def", 13)); },
      QStringLiteral("0.4a\r\nabc")},
-    {"exactly_2047_bytes", [] { return WriteFile("about.txt", Digits(2047)); },
+    {"exactly_2047_bytes", [] { return WriteBytes("about.txt", Digits(2047)); },
      QString::fromLatin1(Digits(2047))},
-    {"3000_bytes_show_the_first_2047", [] { return WriteFile("about.txt", Digits(3000)); },
+    {"3000_bytes_show_the_first_2047", [] { return WriteBytes("about.txt", Digits(3000)); },
      QString::fromLatin1(Digits(2047))},
     {"several_megabytes_show_the_first_2047",
-     [] { return WriteFile("about.txt", Digits(5 * 1024 * 1024)); },
+     [] { return WriteBytes("about.txt", Digits(5 * 1024 * 1024)); },
      QString::fromLatin1(Digits(2047))},
     {"cr_lf_kept",
-     [] { return WriteFile("about.txt", Cp932(QStringLiteral("更新履歴\r\n0.4a\r\n"))); },
+     [] { return WriteBytes("about.txt", Cp932(QStringLiteral("更新履歴\r\n0.4a\r\n"))); },
      QStringLiteral("更新履歴\r\n0.4a\r\n")},
-    {"lf_kept", [] { return WriteFile("about.txt", Cp932(QStringLiteral("更新履歴\n0.4a"))); },
+    {"lf_kept", [] { return WriteBytes("about.txt", Cp932(QStringLiteral("更新履歴\n0.4a"))); },
      QStringLiteral("更新履歴\n0.4a")},
-    {"lone_cr_kept", [] { return WriteFile("about.txt", QByteArray("a\rb")); },
+    {"lone_cr_kept", [] { return WriteBytes("about.txt", QByteArray("a\rb")); },
      QStringLiteral("a\rb")},
     {"invalid_bytes_show_as_replacement",
      [] {
-         return WriteFile("about.txt", QByteArray("A\x80"
-                                                  "B\xfd"
-                                                  "C") +
-                                           Cp932(kHiragana));
+         return WriteBytes("about.txt", QByteArray("A\x80"
+                                                   "B\xfd"
+                                                   "C") +
+                                            Cp932(kHiragana));
      },
      QStringLiteral("A\uFFFDB\uFFFDC") + kHiragana},
     {"double_byte_character_cut_at_2047_is_dropped",
-     [] { return WriteFile("about.txt", Digits(2046) + Cp932(kHiragana) + "tail"); },
+     [] { return WriteBytes("about.txt", Digits(2046) + Cp932(kHiragana) + "tail"); },
      QString::fromLatin1(Digits(2046))},
     {"double_byte_character_ending_at_2047_is_kept",
-     [] { return WriteFile("about.txt", Digits(2045) + Cp932(kHiragana) + "tail"); },
+     [] { return WriteBytes("about.txt", Digits(2045) + Cp932(kHiragana) + "tail"); },
      QString::fromLatin1(Digits(2045)) + kHiragana},
     {"folder", [] { return QDir().mkdir("about.txt"); }, QString()},
     {"dangling_link", [] { return QFile::link("gone.txt", "about.txt"); }, QString()},
@@ -151,8 +147,8 @@ TEST_F(AboutDlgTest, SaysSoWhenThereIsNoFile) {
     CAboutDlg dlg;
     EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
     // A file of a similar name is no release notes.
-    ASSERT_TRUE(WriteFile("about.txt.bak", "old"));
-    ASSERT_TRUE(WriteFile("About.TXT", "other case"));
+    ASSERT_TRUE(WriteBytes("about.txt.bak", "old"));
+    ASSERT_TRUE(WriteBytes("About.TXT", "other case"));
     CAboutDlg again;
     EXPECT_EQ(again.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
 }
@@ -160,7 +156,7 @@ TEST_F(AboutDlgTest, SaysSoWhenThereIsNoFile) {
 TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
     for (const QByteArray& bytes :
          {QByteArray("one\r\ntwo\r\nthree"), QByteArray("one\ntwo\nthree")}) {
-        ASSERT_TRUE(WriteFile("about.txt", bytes));
+        ASSERT_TRUE(WriteBytes("about.txt", bytes));
         CAboutDlg dlg;
         auto* field = dlg.itemAs<QPlainTextEdit>(CAboutDlg::kReleaseNotesField);
         ASSERT_NE(field, nullptr);
@@ -172,7 +168,7 @@ TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
 TEST_F(AboutDlgTest, UnreadableFileShowsNothing) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "every file is readable for root";
-    ASSERT_TRUE(WriteFile("about.txt", "secret"));
+    ASSERT_TRUE(WriteBytes("about.txt", "secret"));
     ASSERT_TRUE(QFile::setPermissions("about.txt", QFileDevice::Permissions()));
     CAboutDlg dlg;
     EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), QString());
@@ -190,7 +186,7 @@ qint64 BytesReadSoFar() {
 }
 
 TEST_F(AboutDlgTest, ReadsNoMoreThan2047BytesOfAHugeFile) {
-    ASSERT_TRUE(WriteFile("about.txt", Digits(8 * 1024 * 1024)));
+    ASSERT_TRUE(WriteBytes("about.txt", Digits(8 * 1024 * 1024)));
     { CAboutDlg warmUp; } // fonts and pictures are loaded once, by the first window
     const qint64 before = BytesReadSoFar();
     if (before < 0)
@@ -204,9 +200,9 @@ TEST_F(AboutDlgTest, ReadsNoMoreThan2047BytesOfAHugeFile) {
 }
 
 TEST_F(AboutDlgTest, ReadsTheNotesAfreshAtEveryOpeningFromTheCurrentDirectory) {
-    ASSERT_TRUE(WriteFile("about.txt", "first"));
+    ASSERT_TRUE(WriteBytes("about.txt", "first"));
     CAboutDlg first;
-    ASSERT_TRUE(WriteFile("about.txt", "second"));
+    ASSERT_TRUE(WriteBytes("about.txt", "second"));
     // Read once per opening: the open box keeps what it read.
     EXPECT_EQ(first.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("first"));
     CAboutDlg second;
@@ -214,7 +210,7 @@ TEST_F(AboutDlgTest, ReadsTheNotesAfreshAtEveryOpeningFromTheCurrentDirectory) {
 
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    ASSERT_TRUE(WriteFile(other.filePath("about.txt"), "elsewhere"));
+    ASSERT_TRUE(WriteBytes(other.filePath("about.txt"), "elsewhere"));
     ASSERT_TRUE(QDir::setCurrent(other.path()));
     CAboutDlg third;
     EXPECT_EQ(third.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("elsewhere"));
@@ -292,7 +288,7 @@ int BluePixels(const QImage& image, const QRect& area) {
 }
 
 TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {
-    ASSERT_TRUE(WriteFile("about.txt", "notes"));
+    ASSERT_TRUE(WriteBytes("about.txt", "notes"));
     const QImage image = dlg->grab().toImage();
     EXPECT_GT(BluePixels(image, link->geometry()), 50);
     EXPECT_EQ(link->currentTextColour(), QColor(0, 0, 255));
@@ -366,38 +362,26 @@ private:
     QTimer m_timer;
 };
 
+// Only the opener of each test is found.
 class LinkClickTest : public AboutWindowTest {
 protected:
     void SetUp() override {
-        oldPath = qgetenv("PATH");
-        ASSERT_TRUE(bin.isValid());
-        // Only the opener of each test is found.
-        qputenv("PATH", QFile::encodeName(bin.path()));
+        ASSERT_TRUE(opener.isValid());
         AboutWindowTest::SetUp();
-    }
-    void TearDown() override {
-        AboutWindowTest::TearDown();
-        qputenv("PATH", oldPath);
     }
 
     // An opener that notes the address it was given and ends with `status`.
-    void InstallOpener(int status) {
-        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" >> '%1'\nexit %2\n")
-                                   .arg(bin.filePath("opened"))
-                                   .arg(status);
-        const QString opener = bin.filePath("xdg-open");
-        ASSERT_TRUE(WriteFile(opener, script.toUtf8()));
-        ASSERT_TRUE(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                      QFileDevice::WriteOwner));
-    }
+    void InstallOpener(int status) { ASSERT_TRUE(opener.Install(status)); }
+    // Every address the opener was given, one after the other.
     QString Opened() const {
-        QFile f(bin.filePath("opened"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        QString all;
+        for (const QStringList& call : opener.Calls())
+            all += call.join(QLatin1Char(' '));
+        return all;
     }
     void ClickLink(QPoint at) { QTest::mouseClick(link, Qt::LeftButton, {}, at); }
 
-    QTemporaryDir bin;
-    QByteArray oldPath;
+    FakeOpener opener;
 };
 
 TEST_F(LinkClickTest, OpensTheHomePageFromAnyPartOfTheLink) {
