@@ -17,6 +17,7 @@
 
 #include "line_reader.h"
 #include "name_encoding.h"
+#include "utf8_check.h"
 
 #include "cp932.h"
 
@@ -37,6 +38,8 @@
 #include <vector>
 
 namespace {
+
+using fuzz_check::Utf8CharAt;
 
 std::vector<std::string> g_messages;
 
@@ -87,37 +90,6 @@ std::vector<std::string_view> ExpectedLines(std::string_view bytes) {
         bytes.remove_prefix(lf + 1);
     }
     return lines;
-}
-
-std::size_t Utf8CharAt(std::string_view s, char32_t& cp) {
-    if (s.empty())
-        return 0;
-    const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t len = 0;
-    char32_t min = 0;
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        len = 2, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4, cp = b & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (len > s.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[k]);
-        if ((c & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
 }
 
 // One name as the id command takes it: encoded, or reported once.
