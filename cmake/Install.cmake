@@ -19,6 +19,14 @@ foreach(program IN ITEMS talvenik talvenik-cli)
     endif()
 endforeach()
 
+# WAV playback, a private module that the program loads with its first sound.
+if(TARGET talvenik_sound_module)
+    get_target_property(sound_module_dir talvenik_sound_module TALVENIK_INSTALL_DIR)
+    install(TARGETS talvenik_sound_module
+            LIBRARY DESTINATION ${sound_module_dir}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.metainfo.xml

@@ -1,32 +1,103 @@
 // SPDX-License-Identifier: MIT
 #include "sound.h"
 
+#include "sound_module/sound_module.h"
+
 #include <QApplication>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStringList>
+#include <QThreadPool>
 
 namespace talvenik {
 namespace {
 
-// One effect for the whole program, owned by the application object so that it
-// goes before the multimedia back end does.
-QSoundEffect* Effect() {
-    static QPointer<QSoundEffect> effect;
-    if (!effect && QCoreApplication::instance())
-        effect = new QSoundEffect(QCoreApplication::instance());
-    return effect;
+// Where the playback module may be: beside the program, where an installed
+// program keeps its private libraries, and where this build made it.
+QStringList ModuleCandidates() {
+    const QString file = QStringLiteral(TALVENIK_SOUND_MODULE_FILE);
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return {
+        programDir.filePath(file),
+        programDir.filePath(QLatin1String("../" TALVENIK_SOUND_MODULE_INSTALL_DIR "/") + file),
+        QDir(QStringLiteral(TALVENIK_SOUND_MODULE_BUILD_DIR)).filePath(file),
+    };
+}
+
+// Runs on a pool thread: loading the multimedia libraries takes long enough
+// to be felt if the window had to wait for it.
+PlayWavFunction LoadModule(const QStringList& candidates) {
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the sound effect it made lives until the program ends.
+        auto* library = new QLibrary(path);
+        if (library->load()) {
+            if (auto play = reinterpret_cast<PlayWavFunction>(library->resolve(kPlayWavSymbol)))
+                return play;
+            library->unload();
+        }
+        delete library;
+    }
+    return nullptr;
+}
+
+// Lives on the application's thread; the pool thread only hands it the
+// loaded entry point.
+class SoundPlayer {
+public:
+    void play(const QString& path) {
+        switch (m_state) {
+        case State::Ready:
+            m_play(&path);
+            return;
+        case State::Missing:
+            return;
+        case State::Loading:
+            m_pending = path;
+            return;
+        case State::NotLoaded:
+            break;
+        }
+        m_state = State::Loading;
+        m_pending = path;
+        QCoreApplication* application = QCoreApplication::instance();
+        const QStringList candidates = ModuleCandidates();
+        QThreadPool::globalInstance()->start([this, application, candidates] {
+            const PlayWavFunction play = LoadModule(candidates);
+            QMetaObject::invokeMethod(
+                application, [this, play] { loaded(play); }, Qt::QueuedConnection);
+        });
+    }
+
+private:
+    enum class State { NotLoaded, Loading, Ready, Missing };
+
+    void loaded(PlayWavFunction play) {
+        m_play = play;
+        m_state = play ? State::Ready : State::Missing;
+        const QString pending = std::exchange(m_pending, QString());
+        if (m_play && !pending.isEmpty())
+            m_play(&pending);
+    }
+
+    State m_state = State::NotLoaded;
+    PlayWavFunction m_play = nullptr;
+    QString m_pending; // the latest sound asked for while the module loads
+};
+
+SoundPlayer& Player() {
+    static SoundPlayer player;
+    return player;
 }
 
 } // namespace
 
 void PlaySoundFileAsync(const QString& path) {
-    QSoundEffect* effect = Effect();
-    if (!effect || path.isEmpty())
+    if (path.isEmpty() || !QCoreApplication::instance())
         return;
-    effect->stop();
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
+    Player().play(path);
 }
 
 void Beep() {

@@ -5,11 +5,14 @@
 # the place the desktop looks, nothing else, dependencies declared, the
 # command-line companion working, and lintian without errors.
 #
-#   check_package.sh BUILD_DIR APP_ID SOURCE_DIR
+#   check_package.sh BUILD_DIR APP_ID SOURCE_DIR LIBDIR
+#
+# LIBDIR is the install tree's library folder (lib, or lib/<multiarch> under /usr).
 set -euo pipefail
 build=$1
 id=$2
 source=$3
+libdir=$4
 fail() { echo "package: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -29,6 +32,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(
     usr/bin/talvenik
     usr/bin/talvenik-cli
+    "usr/$libdir/talvenik/modules/libtalvenik_sound_module.so"
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/16x16/apps/$id.png"
@@ -86,6 +90,11 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo does not launch $id.desktop"
 grep -qF "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
+
+# The sound module is loaded from beside the program's own folder, by path.
+module="$libdir/talvenik/modules/libtalvenik_sound_module.so"
+[ ! -x "$root/usr/$module" ] || fail "usr/$module is executable"
+grep -qaF "../$libdir/talvenik/modules/" "$root/usr/bin/talvenik" || fail "usr/bin/talvenik does not look for usr/$module"
 
 # AppStream's own view of the installed tree: metainfo, desktop entry and icons together.
 if ! appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1; then

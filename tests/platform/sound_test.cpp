@@ -49,4 +49,31 @@ TEST(Sound, PlaysOrStaysSilentWithoutAWord) {
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+bool MultimediaLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains("libQt6Multimedia");
+}
+
+// The multimedia libraries are many and slow to load: a run that plays no
+// sound does not load them, the first sound does, in the background.
+TEST(Sound, MultimediaLoadsWithTheFirstSoundOnly) {
+    ASSERT_FALSE(MultimediaLoaded());
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("alarm.wav"));
+    WriteWav(good);
+    talvenik::PlaySoundFileAsync(QString());
+    QTest::qWait(100);
+    EXPECT_FALSE(MultimediaLoaded()) << "no file, no sound";
+
+    talvenik::PlaySoundFileAsync(good);
+    talvenik::PlaySoundFileAsync(good); // while the module loads
+    EXPECT_TRUE(QTest::qWaitFor(MultimediaLoaded, 5000));
+    QTest::qWait(200);
+    talvenik::PlaySoundFileAsync(good); // once it is there
+    QTest::qWait(200);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 } // namespace
