@@ -3,6 +3,7 @@
 
 #include "byte_limited_line_edit.h"
 #include "caption_fit.h"
+#include "group_frame.h"
 #include "multi_line_edit.h"
 #include "prefix_text.h"
 #include "resource_loader.h"
@@ -10,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,10 +212,7 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog,
         break;
     }
     case ControlKind::GroupBox: {
-        auto* box = new QGroupBox(text, &dialog);
-        // A frame takes no clicks; they belong to the window behind it.
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        widget = box;
+        widget = new GroupFrame(text, &dialog);
         break;
     }
     case ControlKind::PushButton:
