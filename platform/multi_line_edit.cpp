@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "multi_line_edit.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace talvenik {
 namespace {
@@ -10,6 +17,10 @@ namespace {
 bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
 }
+
+// The texts a read-only edit keeps laid out: the main window's rare item list
+// shows one of ten lists or nothing.
+constexpr std::size_t kShownTexts = 12;
 
 } // namespace
 
@@ -27,8 +38,11 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_replacing)
-            emit contentsChanged();
+        if (m_replacing)
+            return;
+        // A document changed by hand no longer shows the text it was kept for.
+        forgetDocument(document());
+        emit contentsChanged();
     });
 }
 
@@ -36,13 +50,78 @@ void MultiLineEdit::replaceText(const QString& text) {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
-    m_replacing = true;
-    setPlainText(lines);
-    m_replacing = false;
-    moveCursor(QTextCursor::Start);
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
-    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    // The same text again is neither built nor laid out anew.
+    if (lines != toPlainText()) {
+        m_replacing = true;
+        if (isReadOnly()) {
+            setDocument(documentFor(lines));
+        } else {
+            forgetDocument(document());
+            setPlainText(lines);
+        }
+        m_replacing = false;
+    }
+    showFirstLine();
     emit contentsChanged();
+}
+
+QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
+    const auto kept = std::find_if(m_shown.begin(), m_shown.end(),
+                                   [&lines](const Shown& s) { return s.text == lines; });
+    if (kept != m_shown.end()) {
+        // Most recently shown last, so the oldest goes first when the room runs out.
+        std::rotate(kept, kept + 1, m_shown.end());
+        return m_shown.back().document;
+    }
+    if (m_shown.size() >= kShownTexts) {
+        const auto oldest = std::find_if(m_shown.begin(), m_shown.end(), [this](const Shown& s) {
+            return s.document != document();
+        });
+        delete oldest->document;
+        m_shown.erase(oldest);
+    }
+    // Set up as the edit's own document is, so the text looks the same.
+    const QTextDocument* current = document();
+    auto* created = new QTextDocument(this);
+    created->setDocumentLayout(new QPlainTextDocumentLayout(created));
+    created->setDefaultFont(current->defaultFont());
+    created->setDefaultTextOption(current->defaultTextOption());
+    created->setDocumentMargin(current->documentMargin());
+    created->setIndentWidth(current->indentWidth());
+    created->setUseDesignMetrics(current->useDesignMetrics());
+    created->setDefaultCursorMoveStyle(current->defaultCursorMoveStyle());
+    created->setPlainText(lines);
+    // Each line keeps its shaped glyphs, so that painting does not shape it again.
+    for (QTextBlock block = created->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    created->setUndoRedoEnabled(false);
+    created->setModified(false);
+    m_shown.push_back({lines, created});
+    return created;
+}
+
+void MultiLineEdit::forgetDocument(const QTextDocument* document) {
+    // The document stays with the edit; it is only no longer looked up by text.
+    std::erase_if(m_shown, [document](const Shown& s) { return s.document == document; });
+}
+
+void MultiLineEdit::forgetHiddenDocuments() {
+    std::erase_if(m_shown, [this](const Shown& s) {
+        if (s.document == document())
+            return false;
+        delete s.document;
+        return true;
+    });
+}
+
+void MultiLineEdit::showFirstLine() {
+    const QTextCursor cursor = textCursor();
+    if (cursor.position() != 0 || cursor.hasSelection())
+        moveCursor(QTextCursor::Start);
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        if (bar->value() != bar->minimum())
+            bar->setValue(bar->minimum());
+    }
 }
 
 QString MultiLineEdit::text() const {
@@ -95,6 +174,13 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
         setPalette(pal);
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+void MultiLineEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // The edit sets up only the document it shows; the others are made anew.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ReadOnlyChange)
+        forgetHiddenDocuments();
 }
 
 } // namespace talvenik

@@ -5,7 +5,9 @@
 // the template gives it a horizontal scroll bar; scroll bars and the frame
 // are as the template says. Enter reaches the dialog (its default button)
 // unless the template lets the edit keep it; Tab moves the focus on. The text
-// colour is asked for each time the edit paints.
+// colour is asked for each time the edit paints. A read-only edit keeps the
+// laid-out document of each text it has shown, so that going back to a text
+// costs no new layout.
 
 #include "dialog_template.h"
 
@@ -15,6 +17,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
+
+class QTextDocument;
 
 namespace talvenik {
 
@@ -25,8 +30,9 @@ public:
 
     explicit MultiLineEdit(res::Style style, QWidget* parent = nullptr);
 
-    // Sets the text as the program does and sends exactly one contentsChanged().
-    // CR LF, CR and LF all end a line. The edit then shows the first line.
+    // Sets the text as the program does and sends exactly one contentsChanged(),
+    // also when the text stays as it was. CR LF, CR and LF all end a line. The
+    // edit then shows the first line.
     void replaceText(const QString& text);
 
     // The text with CR LF line ends.
@@ -44,11 +50,25 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    struct Shown {
+        QString text; // with LF line ends
+        QTextDocument* document;
+    };
+
+    // The document that shows `lines`, laid out already when it was shown before.
+    QTextDocument* documentFor(const QString& lines);
+    void forgetDocument(const QTextDocument* document);
+    void forgetHiddenDocuments();
+    void showFirstLine();
+
     res::Style m_style;
     bool m_replacing = false;
     ColourSource m_colourSource;
+    // Read-only edits only, the most recently shown last; all owned by the edit.
+    std::vector<Shown> m_shown;
 };
 
 } // namespace talvenik

@@ -149,6 +149,8 @@ std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
     option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
     QTextLayout& layout = result->text;
+    // The shaped glyphs stay with the layout, so a repaint does not shape the text again.
+    layout.setCacheEnabled(true);
     layout.setText(laidOut);
     layout.setFont(Condensed(font(), stretch));
     layout.setTextOption(option);
