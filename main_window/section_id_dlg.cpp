@@ -242,20 +242,20 @@ void CSectionIdDlg::OnChangeName() {
     UpdateSectionIdTooltip();
 }
 
+QString CSectionIdDlg::SectionIdTooltip() const {
+    return NameTooltip(m_panel.GetNameBytes());
+}
+
 void CSectionIdDlg::UpdateSectionIdTooltip() {
-    QWidget* field = item(ResultPanel::kSectionIdControl);
-    if (!field)
+    const QWidget* field = item(ResultPanel::kSectionIdControl);
+    if (!field || m_strShownTooltip.isEmpty() || !QToolTip::isVisible() ||
+        QToolTip::text() != m_strShownTooltip)
         return;
-    const QString before = field->toolTip();
-    const QString tip = NameTooltip(m_panel.GetNameBytes());
-    field->setToolTip(tip);
-    // A tooltip on screen follows the name as it is typed.
-    if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before) {
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(QCursor::pos(), tip, this, field->geometry());
-    }
+    m_strShownTooltip = SectionIdTooltip();
+    if (m_strShownTooltip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), m_strShownTooltip, this, field->geometry());
 }
 
 void CSectionIdDlg::OnCaseToggle() {
@@ -359,9 +359,10 @@ bool CSectionIdDlg::event(QEvent* event) {
         // window shows the field's tooltip.
         const auto* help = static_cast<QHelpEvent*>(event);
         const QWidget* field = item(ResultPanel::kSectionIdControl);
-        if (field && field->isVisible() && field->geometry().contains(help->pos()) &&
-            !field->toolTip().isEmpty())
-            QToolTip::showText(help->globalPos(), field->toolTip(), this, field->geometry());
+        const bool over = field && field->isVisible() && field->geometry().contains(help->pos());
+        m_strShownTooltip = over ? SectionIdTooltip() : QString();
+        if (!m_strShownTooltip.isEmpty())
+            QToolTip::showText(help->globalPos(), m_strShownTooltip, this, field->geometry());
         else
             QToolTip::hideText();
         return true;

@@ -68,6 +68,11 @@ public:
     // run returns.
     void done(int result) override;
 
+    // The section ID field's tooltip for the name now in the field; empty for
+    // an empty name. Worked out when it is asked for, since a name changes
+    // with every key and the tooltip is seldom looked at.
+    QString SectionIdTooltip() const;
+
 protected:
     void handleCommand(int id) override;
     void handleEditChange(int id) override;
@@ -106,6 +111,7 @@ private:
     void SaveName();
     // The name field's text as code page 932 bytes.
     QByteArray NameBytes() const;
+    // A tooltip on screen follows the name as it is typed.
     void UpdateSectionIdTooltip();
 
     CSkinBitmap m_skinUpper;
@@ -115,6 +121,8 @@ private:
     int m_nCaseFlag = 1;
     QString m_strName;
     QIcon m_hIcon;
+    // The section ID tooltip as it was last shown.
+    QString m_strShownTooltip;
 
     // Between the window's creation and its closing.
     bool m_bWindowAlive = false;

@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ClearingTheFieldResetsEveryResult) {
     EXPECT_EQ(dlg->itemText(1021), QString());
     EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1001)->currentTextColour(), kBlack);
     EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1014)->currentTextColour(), kBlack);
-    EXPECT_EQ(dlg->item(1001)->toolTip(), QString());
+    EXPECT_EQ(dlg->SectionIdTooltip(), QString());
 }
 
 TEST_F(MainWindowTest, DoubleByteNamesCountBytes) {
@@ -829,13 +829,12 @@ TEST_F(MainWindowTest, SkinsAreReadOnceWhenTheWindowStarts) {
 
 TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
     const auto dlg = Open();
-    QWidget* field = dlg->item(1001);
-    EXPECT_EQ(field->toolTip(), QString());
+    EXPECT_EQ(dlg->SectionIdTooltip(), QString());
 
     Type(*dlg, QStringLiteral("Alic"));
-    const QString before = field->toolTip();
+    const QString before = dlg->SectionIdTooltip();
     Type(*dlg, QStringLiteral("e"));
-    const QString tip = field->toolTip();
+    const QString tip = dlg->SectionIdTooltip();
     EXPECT_NE(tip, before);
     // A=5 l=8 i=5 c=9 e=1: 28, so YELLOWBOZE.
     EXPECT_THAT(S(tip), HasSubstr("A=5 + l=8 + i=5 + c=9 + e=1 = 28"));
@@ -868,30 +867,30 @@ TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
     EXPECT_EQ(tip.count(QStringLiteral("<tr>")), 9);
 
     Clear(*dlg);
-    EXPECT_EQ(field->toolTip(), QString());
+    EXPECT_EQ(dlg->SectionIdTooltip(), QString());
 }
 
 TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     const auto dlg = Open();
     QWidget* field = dlg->item(1001);
     Type(*dlg, QStringLiteral("<b>&"));
-    EXPECT_THAT(S(field->toolTip()), HasSubstr("「&lt;b&gt;&amp;」"));
+    EXPECT_THAT(S(dlg->SectionIdTooltip()), HasSubstr("「&lt;b&gt;&amp;」"));
 
     // Placeholder-like names are shown as typed, not filled with the sum.
     Clear(*dlg);
     Type(*dlg, QStringLiteral("%3%4"));
-    EXPECT_THAT(S(field->toolTip()), HasSubstr("「%3%4」"));
+    EXPECT_THAT(S(dlg->SectionIdTooltip()), HasSubstr("「%3%4」"));
 
     // The field lets the mouse through; the window shows the field's tooltip.
     const QPoint inside = field->geometry().center();
     QHelpEvent over(QEvent::ToolTip, inside, dlg->mapToGlobal(inside));
     QApplication::sendEvent(dlg.get(), &over);
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
-    EXPECT_EQ(QToolTip::text(), field->toolTip());
+    EXPECT_EQ(QToolTip::text(), dlg->SectionIdTooltip());
 
     // It follows the name while it is shown, and goes with an empty name.
     Type(*dlg, QStringLiteral("x"));
-    EXPECT_EQ(QToolTip::text(), field->toolTip());
+    EXPECT_EQ(QToolTip::text(), dlg->SectionIdTooltip());
     Clear(*dlg);
     EXPECT_EQ(dlg->itemText(kName), QString());
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
