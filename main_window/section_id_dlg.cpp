@@ -17,6 +17,7 @@
 #include "settings_location.h"
 #include "shell_open.h"
 #include "skin_dc.h"
+#include "static_text.h"
 #include "system_menu.h"
 #include "text_cp932.h"
 
@@ -235,8 +236,10 @@ void CSectionIdDlg::OnChangeName() {
     const QByteArray bytes = NameBytes();
     for (const ControlText& write : m_panel.OnNameChanged(View(bytes))) {
         setItemText(write.control, FromUtf8(write.text));
-        // Drawn anew even when the text stays, since its colour may not.
-        if (QWidget* w = item(write.control))
+        // A text that stays may still change its colour.
+        if (auto* label = itemAs<StaticText>(write.control))
+            label->refreshColour();
+        else if (QWidget* w = item(write.control))
             w->update();
     }
     UpdateSectionIdTooltip();

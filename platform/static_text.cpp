@@ -109,6 +109,11 @@ QColor StaticText::currentTextColour() const {
     return asked.value_or(palette().color(QPalette::WindowText));
 }
 
+void StaticText::refreshColour() {
+    if (currentTextColour() != m_paintedColour)
+        update();
+}
+
 QRect StaticText::textRect() const {
     return Has(m_style, res::kSunken) ? rect().adjusted(1, 1, -1, -1) : rect();
 }
@@ -222,6 +227,7 @@ void StaticText::paintEvent(QPaintEvent*) {
     if (Has(m_style, res::kSunken))
         qDrawShadePanel(&painter, rect(), palette(), true, 1);
     const QColor colour = currentTextColour();
+    m_paintedColour = colour;
     if (m_text.isEmpty())
         return;
 

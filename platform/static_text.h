@@ -45,6 +45,10 @@ public:
     // The colour the text is drawn in right now.
     QColor currentTextColour() const;
 
+    // Repaints the control when its colour source now answers another colour
+    // than the one it was last painted in; setText() repaints a new text itself.
+    void refreshColour();
+
     // The stretch (per cent) the text is drawn at: the widest at which it
     // fits, 100 when it fits as it stands or does not fit even condensed.
     int stretch() const;
@@ -77,6 +81,7 @@ private:
     res::Style m_style;
     QString m_text;
     ColourSource m_colourSource;
+    QColor m_paintedColour;                   // invalid until the first paint
     mutable std::unique_ptr<Layout> m_layout; // null until the next paint needs it
 };
 
