@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "arguments.h"
+
 #include <cstdio>
 
 namespace talvenik::cli {
@@ -93,7 +95,8 @@ void PrintError(std::string_view message) {
 }
 
 void PrintError(const QString& message) {
-    const QByteArray utf8 = message.toUtf8();
+    // A message may quote an argument that was no valid UTF-8.
+    const QByteArray utf8 = ArgumentText(message).toUtf8();
     PrintError(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 

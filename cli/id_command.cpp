@@ -2,6 +2,7 @@
 // talvenik-cli id NAME...: the section ID of each name, as "name<TAB>ID"
 // lines or as one JSON array with the ID's whole profile.
 
+#include "arguments.h"
 #include "command_line.h"
 #include "line_reader.h"
 #include "name_encoding.h"
@@ -190,8 +191,7 @@ int RunIdCommand(const QStringList& arguments) {
             }
             continue;
         }
-        const QByteArray utf8 = name.toUtf8();
-        printer.Name(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), 0);
+        printer.Name(ArgumentBytes(name), 0);
     }
     return printer.Finish();
 }

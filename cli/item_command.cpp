@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli item QUERY: which section IDs drop an item, and where.
 
+#include "arguments.h"
 #include "command_line.h"
 #include "output.h"
 
@@ -26,7 +27,7 @@ int RunItemCommand(const QStringList& arguments) {
         return *wrong;
     const QStringList positional = cl.Positional();
 
-    const QByteArray query = positional[0].toUtf8();
+    const QByteArray query = ArgumentText(positional[0]).toUtf8();
     const auto matches =
         FindRareItems(std::string_view(query.constData(), static_cast<std::size_t>(query.size())));
     if (matches.empty()) {

@@ -3,6 +3,7 @@
 // The first argument names a subcommand; everything after it is the
 // subcommand's own (see command_list.h).
 
+#include "arguments.h"
 #include "command_line.h"
 #include "command_list.h"
 
@@ -85,5 +86,11 @@ int main(int argc, char** argv) {
         QString::fromUtf8(kProgramName.data(), qsizetype(kProgramName.size())));
     QCoreApplication::setApplicationVersion(
         QString::fromUtf8(kProgramVersion.data(), qsizetype(kProgramVersion.size())));
+#ifdef Q_OS_WIN
     return Run(QCoreApplication::arguments());
+#else
+    // Qt has already put U+FFFD for every byte that is no valid UTF-8 in its
+    // own list; these keep the bytes.
+    return Run(DecodeArguments(argc, argv));
+#endif
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "name_encoding.h"
 
+#include "arguments.h"
 #include "command_line.h"
 
 #include "cp932.h"
@@ -37,8 +38,7 @@ std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNum
 }
 
 std::optional<std::string> EncodeName(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    return EncodeName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return EncodeName(ArgumentBytes(name));
 }
 
 } // namespace talvenik::cli

@@ -22,6 +22,7 @@ void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
 
 // The CP932 bytes of a name, or none after reporting it.
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber = 0);
+// A name given as an argument (see arguments.h).
 std::optional<std::string> EncodeName(const QString& name);
 
 } // namespace talvenik::cli

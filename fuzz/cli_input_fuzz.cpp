@@ -9,12 +9,15 @@
 //     so and still hands out what came before;
 //   - a name either encodes, to bytes that decode and encode to themselves,
 //     or gets exactly one message on its line: "not valid UTF-8 at byte N"
-//     where the bytes are malformed, or the code point that CP932 cannot hold.
+//     where the bytes are malformed, or the code point that CP932 cannot hold;
+//   - an argument's bytes survive their decoding for the command line, and
+//     the name they make is told exactly as the same bytes on standard input.
 //
 // Input: byte 0 picks the reader's block size, byte 1 where the stream fails
 // (0xFF: never), and the rest is the stream. The same rest, split at NUL
 // bytes, is also taken as command-line arguments.
 
+#include "arguments.h"
 #include "line_reader.h"
 #include "name_encoding.h"
 #include "utf8_check.h"
@@ -172,18 +175,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     CheckReader(bytes, blockSize, piece, failAt);
 
-    // Arguments reach the program as the local 8-bit encoding, UTF-8 here.
+    // Arguments reach the program as bytes: decoded without loss, and each
+    // told exactly as the same bytes on standard input are.
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const std::size_t nul = rest.find('\0');
         const std::string_view argument = rest.substr(0, nul);
+        const QString name = talvenik::cli::DecodeArgument(argument);
+        Check(talvenik::cli::ArgumentBytes(name) == argument,
+              "an argument's bytes do not come back");
         g_messages.clear();
-        const QString name =
-            QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
         const std::optional<std::string> encoded = talvenik::cli::EncodeName(name);
-        Check(encoded.has_value() == g_messages.empty(),
-              "an argument was neither encoded nor reported, or both");
-        Check(g_messages.size() <= 1, "an argument was reported twice");
+        const std::vector<std::string> messages = g_messages;
+        g_messages.clear();
+        Check(encoded == talvenik::cli::EncodeName(argument) && messages == g_messages,
+              "an argument is told otherwise than the same bytes");
+        CheckName(argument, 0);
         if (nul == std::string_view::npos)
             break;
         rest.remove_prefix(nul + 1);

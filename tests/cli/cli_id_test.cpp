@@ -173,3 +173,61 @@ TEST(CliId, DoubleDashLetsANameStartWithADash) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(), "-A\tVIRIDIA\n"); // 45 and 65 add 5 + 5
 }
+
+// The program gets its arguments as bytes; a name whose bytes are no valid
+// UTF-8 is told as a name from standard input is, not as the U+FFFD that a
+// decoder would have put in, and the other names are still printed.
+TEST(CliId, ArgumentBytesThatAreNoUtf8AreReportedAsStandardInputReportsThem) {
+    const struct {
+        QByteArray name;
+        const char* message; // after "talvenik-cli: " and, on standard input, "line 1: "
+    } cases[] = {
+        {"a\xff"
+         "b",
+         "the name is not valid UTF-8 at byte 2"},
+        {"x\xE3\x82", "the name is not valid UTF-8 at byte 2"},    // cut short
+        {"ab\xC0\xAF", "the name is not valid UTF-8 at byte 3"},   // overlong "/"
+        {"\xED\xA0\x80", "the name is not valid UTF-8 at byte 1"}, // a surrogate
+        // A real U+FFFD, and a character whose UTF-16 ends in DC80, are text.
+        {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\" cannot be written in code page 932: it holds U+FFFD"},
+        {"\xF0\x90\x82\x80",
+         "\"\xF0\x90\x82\x80\" cannot be written in code page 932: it holds U+10080"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto argument = RunCliWithBytes({"id", "Alice", c.name, "Bob"});
+        EXPECT_EQ(argument.exitCode, 1);
+        EXPECT_EQ(argument.out.toStdString(), "Alice\tYELLOWBOZE\nBob\tPINKAL\n");
+        EXPECT_EQ(argument.err.toStdString(), std::string("talvenik-cli: ") + c.message + "\n");
+
+        const auto input = RunCli({"id", "-"}, c.name + "\n");
+        EXPECT_EQ(input.exitCode, 1);
+        EXPECT_EQ(input.err.toStdString(),
+                  std::string("talvenik-cli: line 1: ") + c.message + "\n");
+
+        for (const QByteArray command : {"explain", "plan"}) {
+            const auto tool = RunCliWithBytes({command, c.name});
+            EXPECT_EQ(tool.exitCode, 1) << command.toStdString();
+            EXPECT_TRUE(tool.out.isEmpty()) << command.toStdString();
+            EXPECT_EQ(tool.err.toStdString(), std::string("talvenik-cli: ") + c.message + "\n")
+                << command.toStdString();
+        }
+    }
+}
+
+TEST(CliId, ArgumentBytesOfValidUtf8ComeThroughAsTheyAre) {
+    const auto r = RunCliWithBytes({"id", "--", "\xE3\x82\xA2", "A B", "-A"}); // "ア"
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "ア\tPINKAL\nA B\tBLUEFULL\n-A\tVIRIDIA\n");
+}
+
+// Other arguments that are no valid UTF-8 are quoted with U+FFFD in messages.
+TEST(CliId, MessagesQuoteBadArgumentBytesAsReplacementCharacters) {
+    const auto command = RunCliWithBytes({"x\xFF"});
+    EXPECT_EQ(command.exitCode, 2);
+    EXPECT_TRUE(command.err.startsWith("talvenik-cli: unknown command 'x\xEF\xBF\xBD'\n"))
+        << command.err.toStdString();
+    const auto item = RunCliWithBytes({"item", "x\xFF"});
+    EXPECT_EQ(item.exitCode, 1);
+    EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\xEF\xBF\xBD'\n");
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The command line as the subcommands take it. On POSIX the system hands the
+// program bytes, most often UTF-8; they are decoded here without losing any:
+// a byte that is no part of valid UTF-8 becomes a lone surrogate, U+DC80 to
+// U+DCFF, which valid UTF-8 never yields. ArgumentBytes gives back exactly
+// the bytes, so that a name can be reported where its UTF-8 breaks, as names
+// from standard input are. On Windows the arguments come from the system as
+// UTF-16 and are taken as they are.
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+namespace talvenik::cli {
+
+#ifndef Q_OS_WIN
+// The program's arguments, argv[0] included.
+QStringList DecodeArguments(int argc, const char* const* argv);
+QString DecodeArgument(std::string_view bytes);
+#endif
+
+// The bytes an argument was given as.
+std::string ArgumentBytes(const QString& argument);
+
+// An argument, or a message that quotes one, with every byte that was no
+// valid UTF-8 shown as U+FFFD.
+QString ArgumentText(const QString& argument);
+
+} // namespace talvenik::cli
