@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace talvenik {
 
@@ -70,18 +72,67 @@ int EstimatedStretch(double natural, double room) {
     return std::clamp(rounded, kMinimumStretch, 100);
 }
 
+namespace {
+
+// The advances of a line's glyphs, from where the layout placed them.
+void AppendAdvances(const QTextLine& line, std::vector<double>& advances) {
+    std::vector<double> starts;
+    for (const QGlyphRun& run : line.glyphRuns())
+        for (const QPointF& position : run.positions())
+            starts.push_back(position.x());
+    if (starts.empty())
+        return;
+    std::sort(starts.begin(), starts.end());
+    const double end = std::max(starts.back(), line.x() + line.naturalTextWidth());
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        advances.push_back((i + 1 < starts.size() ? starts[i + 1] : end) - starts[i]);
+}
+
+// A condensed font places each glyph on a whole pixel: a text narrows by
+// whole pixels, glyph by glyph, not in proportion.
+double WidthAt(const std::vector<double>& advances, int stretch) {
+    double width = 0;
+    for (double advance : advances)
+        width += std::round(advance * stretch / 100.0);
+    return width;
+}
+
+} // namespace
+
 int EstimatedStretch(const QTextLayout& plain, double width, int lines) {
-    double widest = 0;
+    // The glyphs of each paragraph, its wrapped lines put back together.
+    std::vector<std::vector<double>> paragraphs;
     double total = 0;
+    const QString& text = plain.text();
     for (int i = 0; i < plain.lineCount(); ++i) {
-        const double line = plain.lineAt(i).naturalTextWidth();
-        widest = std::max(widest, line);
-        total += line;
+        const QTextLine line = plain.lineAt(i);
+        total += line.naturalTextWidth();
+        const int start = line.textStart();
+        if (paragraphs.empty() || (start > 0 && text.at(start - 1) == QChar::LineSeparator)) {
+            paragraphs.emplace_back();
+        } else {
+            // The space the paragraph wrapped at is part of its one line.
+            const QTextLine before = plain.lineAt(i - 1);
+            int end = before.textStart() + before.textLength();
+            const double space = before.cursorToX(&end) - before.x() - before.naturalTextWidth();
+            if (space > 0)
+                paragraphs.back().push_back(space);
+        }
+        AppendAdvances(line, paragraphs.back());
     }
-    const int estimate = EstimatedStretch(widest, width);
-    if (lines <= 1 || plain.lineCount() <= lines)
-        return estimate;
-    return std::min(estimate, EstimatedStretch(total, width * lines));
+    if (paragraphs.empty())
+        return 100;
+    // Where the room has a line for every paragraph, a wrapped text is
+    // usually one whose paragraphs each take a line of their own; otherwise
+    // all the room's lines are shared out.
+    if (lines > 1 && static_cast<int>(paragraphs.size()) > lines)
+        return EstimatedStretch(total, width * lines);
+    for (int stretch = 100; stretch > kMinimumStretch; --stretch) {
+        if (std::all_of(paragraphs.begin(), paragraphs.end(),
+                        [&](const auto& glyphs) { return WidthAt(glyphs, stretch) <= width; }))
+            return stretch;
+    }
+    return kMinimumStretch;
 }
 
 QFont Condensed(const QFont& font, int stretch) {

@@ -39,9 +39,9 @@ int FittingStretch(const std::function<bool(int stretch)>& fits, int estimate);
 // cent and kept within kMinimumStretch to 100.
 int EstimatedStretch(double natural, double room);
 
-// The estimate for a text laid out at 100 per cent: its widest line against
-// `width`, and where `lines` lines of that width are to hold it, its lines'
-// total width against theirs.
+// The estimate for a text laid out (and perhaps wrapped) at 100 per cent in
+// `lines` lines of `width`: its widest paragraph against one line while every
+// paragraph has a line of its own, else its whole width against all lines.
 int EstimatedStretch(const QTextLayout& plain, double width, int lines);
 
 // font, condensed across to stretch per cent; its height stays.
