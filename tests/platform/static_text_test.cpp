@@ -4,9 +4,12 @@
 #include "static_text.h"
 #include "template_dialog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -374,6 +377,48 @@ TEST(StaticTextColour, TheDialogIsAskedAtEveryPaint) {
     dialog.colour = QColor(255, 0, 0);
     dialog.setItemText(1019, QStringLiteral("WHITILL"));
     EXPECT_EQ(CountColour(dialog.item(1019)->grab().toImage(), qRgb(255, 0, 0)), 0);
+}
+
+// Counts the paints of one widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
+    ColouredDialog dialog;
+    dialog.colour = QColor(255, 0, 0);
+    dialog.setItemText(1001, QStringLiteral("WHITILL"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* name = dialog.itemAs<StaticText>(1001);
+    const PaintCount count(name);
+    QCoreApplication::processEvents();
+
+    const int painted = count.paints;
+    name->refreshColour();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, painted);
+
+    dialog.colour = QColor(0, 0, 255);
+    name->refreshColour();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > painted; }, 2000));
+    const QImage blue = name->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(CountColour(blue, qRgb(0, 0, 255)), 10);
+
+    // Back to the default colour is a change too.
+    const int blued = count.paints;
+    dialog.colour.reset();
+    name->refreshColour();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > blued; }, 2000));
 }
 
 TEST(StaticTextColour, DisabledTextIsAlwaysGrey) {

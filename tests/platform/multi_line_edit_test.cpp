@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "dialog_template.h"
+#include "multi_line_edit.h"
+
+#include <QFont>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using talvenik::MultiLineEdit;
+namespace res = talvenik::res;
+
+constexpr res::Style kList = res::kReadOnly | res::kVScroll;
+
+QString Lines(int count, const QString& word) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("%1 %2").arg(word).arg(i);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+class MultiLineEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_edit.resize(160, 60);
+        // Not the application's font, which every new document starts with.
+        QFont font = m_edit.font();
+        font.setPointSize(font.pointSize() + 5);
+        m_edit.setFont(font);
+        QObject::connect(&m_edit, &MultiLineEdit::contentsChanged, &m_edit,
+                         [this] { ++m_changes; });
+    }
+    QImage Shown() { return m_edit.grab().toImage(); }
+
+    MultiLineEdit m_edit{kList};
+    int m_changes = 0;
+};
+
+// Going back to a text shown before shows it as it was shown the first time,
+// whichever texts came between.
+TEST_F(MultiLineEditTest, ATextShownAgainLooksAndReadsAsTheFirstTime) {
+    const std::vector<QString> texts = {Lines(3, QStringLiteral("Sword")),
+                                        Lines(5, QStringLiteral("Gun")), QString(),
+                                        QStringLiteral("one\rtwo\nthree")};
+    // An edit the user may type into builds its document anew each time.
+    MultiLineEdit typed(res::kVScroll);
+    typed.resize(m_edit.size());
+    typed.setFont(m_edit.font());
+    std::vector<QImage> first;
+    for (const QString& text : texts) {
+        m_edit.replaceText(text);
+        first.push_back(Shown());
+        typed.replaceText(text);
+        EXPECT_EQ(typed.grab().toImage(), first.back());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = texts.size(); i-- > 0;) {
+            m_edit.replaceText(texts[i]);
+            QString crlf = texts[i];
+            crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            EXPECT_EQ(m_edit.text(), crlf.replace(u'\n', QStringLiteral("\r\n"))) << i;
+            EXPECT_EQ(Shown(), first[i]) << i;
+        }
+    }
+    EXPECT_EQ(m_edit.blockCount(), 3);
+    EXPECT_EQ(m_changes, static_cast<int>(texts.size()) * 3);
+}
+
+// More texts than the edit keeps: every one still shows right.
+TEST_F(MultiLineEditTest, ManyTextsInTurnEachShowTheirOwnLines) {
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 1; n <= 20; ++n) {
+            m_edit.replaceText(Lines(n, QStringLiteral("Cane")));
+            ASSERT_EQ(m_edit.blockCount(), n);
+            ASSERT_EQ(m_edit.text(), Lines(n, QStringLiteral("Cane")));
+        }
+    }
+}
+
+// The same text again is still a change for the callers, and the edit goes
+// back to its first line.
+TEST_F(MultiLineEditTest, TheSameTextAgainNotifiesAndShowsTheFirstLine) {
+    const QString text = Lines(30, QStringLiteral("Rifle"));
+    m_edit.replaceText(text);
+    const QImage top = Shown();
+    QScrollBar* bar = m_edit.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), bar->minimum());
+    m_edit.moveCursor(QTextCursor::End);
+
+    m_edit.replaceText(text);
+    EXPECT_EQ(m_changes, 2);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(m_edit.textCursor().position(), 0);
+    EXPECT_EQ(Shown(), top);
+}
+
+// An edit the user may type into edits what it shows; what was typed is
+// neither lost by nor shown for a text set later.
+TEST(MultiLineEditTyping, TypedTextIsKeptApartFromTheTextsSet) {
+    MultiLineEdit edit(res::kWantReturn);
+    edit.replaceText(QStringLiteral("abc"));
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&edit, QStringLiteral("d"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcd"));
+    edit.replaceText(QStringLiteral("abc"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+
+    // A list made editable later forgets the documents it kept.
+    MultiLineEdit list(kList);
+    list.replaceText(QStringLiteral("x"));
+    list.replaceText(QStringLiteral("y"));
+    list.setReadOnly(false);
+    list.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&list, QStringLiteral("z"));
+    EXPECT_EQ(list.text(), QStringLiteral("yz"));
+    list.setReadOnly(true);
+    list.replaceText(QStringLiteral("x"));
+    EXPECT_EQ(list.text(), QStringLiteral("x"));
+    list.replaceText(QStringLiteral("y"));
+    EXPECT_EQ(list.text(), QStringLiteral("y"));
+}
+
+} // namespace
