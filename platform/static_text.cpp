@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -65,6 +64,20 @@ bool Fits(const QTextLayout& layout, QSize area, bool wrap, int lineHeight) {
     if (!wrap)
         return true;
     return layout.lineCount() * lineHeight <= area.height() && !BreaksAWord(layout);
+}
+
+// The sunken edge a one-pixel shade panel has: dark along the top and left,
+// light along the bottom and right. Filled as four strips, which the raster
+// engine does far faster than it strokes the panel's lines.
+void DrawSunkenEdge(QPainter& painter, const QRect& r, const QPalette& palette) {
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const QColor shade = palette.dark().color();
+    const QColor light = palette.light().color();
+    painter.fillRect(r.x(), r.y(), r.width() - 1, 1, shade);
+    painter.fillRect(r.x(), r.y(), 1, r.height() - 1, shade);
+    painter.fillRect(r.x(), r.bottom(), r.width(), 1, light);
+    painter.fillRect(r.right(), r.y(), 1, r.height() - 1, light);
 }
 
 } // namespace
@@ -225,7 +238,7 @@ bool StaticText::textFitsAt(int stretch) const {
 void StaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (Has(m_style, res::kSunken))
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+        DrawSunkenEdge(painter, rect(), palette());
     const QColor colour = currentTextColour();
     m_paintedColour = colour;
     if (m_text.isEmpty())

@@ -9,8 +9,10 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <qdrawutil.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -200,6 +202,19 @@ TEST_F(StaticTextTest, SunkenDrawsAnEdge) {
     EXPECT_FALSE(FindInk(flat, flat.rect()).any());
     EXPECT_NE(sunken.pixel(0, 10), sunken.pixel(20, 10)); // left edge
     EXPECT_NE(sunken.pixel(20, 0), sunken.pixel(20, 10)); // top edge
+
+    // Pixel for pixel the edge of a sunken one-pixel shade panel.
+    for (const QSize size : {QSize(40, 20), QSize(1, 1), QSize(2, 7), QSize(13, 2)}) {
+        StaticText label(res::kSunken);
+        label.resize(size);
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(label.palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        qDrawShadePanel(&painter, expected.rect(), label.palette(), true, 1);
+        painter.end();
+        EXPECT_EQ(label.grab().toImage().convertToFormat(expected.format()), expected)
+            << size.width() << "x" << size.height();
+    }
 }
 
 // ---------------------------------------------------------------------------
