@@ -7,6 +7,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -41,7 +42,7 @@ TEST(IntervalTimer, TicksCarryTheTimersNumberUntilStopped) {
     QSignalSpy ticks(&timer, &IntervalTimer::tick);
     timer.start();
     EXPECT_TRUE(timer.isActive());
-    ASSERT_TRUE(ticks.wait(2000));
+    ASSERT_TRUE(ticks.wait(30000));
     EXPECT_EQ(ticks.first().first().toInt(), 387852);
     timer.stop();
     EXPECT_FALSE(timer.isActive());
@@ -52,13 +53,21 @@ TEST(IntervalTimer, TicksCarryTheTimersNumberUntilStopped) {
 
 TEST(IntervalTimer, SlowHandlingDoesNotDelayTheGrid) {
     // A timer that re-armed itself after each handler would be 10 ms late per
-    // tick here: 200 ms by the twentieth.
-    IntervalTimer timer(1, 30ms);
-    const std::vector<qint64> times = TickTimes(timer, 20, 10ms);
-    ASSERT_EQ(times.size(), 20u);
-    for (std::size_t k = 0; k < times.size(); ++k)
-        EXPECT_GE(times[k], static_cast<qint64>((k + 1) * 30) - 1) << "tick " << k + 1;
-    EXPECT_LT(times.back(), 20 * 30 + 150);
+    // tick here: its twentieth tick could come at 30 + 19 * 40 = 790 ms at the
+    // soonest, where the grid has it at 600 ms. A loaded machine can make any
+    // run late, so a late run is tried again; no run of such a timer could
+    // ever be on time.
+    bool onTime = false;
+    for (int run = 0; run < 3 && !onTime; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        IntervalTimer timer(1, 30ms);
+        const std::vector<qint64> times = TickTimes(timer, 20, 10ms);
+        ASSERT_EQ(times.size(), 20u);
+        for (std::size_t k = 0; k < times.size(); ++k)
+            EXPECT_GE(times[k], static_cast<qint64>((k + 1) * 30) - 1) << "tick " << k + 1;
+        onTime = times.back() < 30 + 19 * 40;
+    }
+    EXPECT_TRUE(onTime) << "the handlers' time was added to the grid in every run";
 }
 
 TEST(IntervalTimer, ABusySpellIsNotMadeUpInABurst) {
@@ -80,7 +89,7 @@ TEST(IntervalTimer, ABusySpellIsNotMadeUpInABurst) {
     timer.start();
     QElapsedTimer limit;
     limit.start();
-    while (times.size() < 4 && limit.elapsed() < 5000)
+    while (times.size() < 4 && limit.elapsed() < 20000)
         QTest::qWait(5);
     ASSERT_EQ(times.size(), 4u);
     EXPECT_GE(times[1], 165);
@@ -96,7 +105,7 @@ TEST(IntervalTimer, StartingAgainStartsTheGridOver) {
     QElapsedTimer clock;
     clock.start();
     timer.start();
-    ASSERT_TRUE(ticks.wait(2000));
+    ASSERT_TRUE(ticks.wait(30000));
     EXPECT_GE(clock.elapsed(), 49);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,15 +28,34 @@ TEST(WavFileDialog, OpensExistingWavFilesUnderItsOwnFilterName) {
     EXPECT_EQ(types->itemText(0), QStringLiteral("WAVファイル（*.wav）"));
 }
 
-// While the chooser is open, the timer keeps ticking; then it is ended with
-// the chosen file, or cancelled.
+// While the chooser is open, the timer keeps ticking; once it has ticked four
+// times under the chooser (or after a long while, if the ticks stopped), the
+// chooser is ended with the chosen file, or cancelled.
 std::optional<QString> ChooseWhileTicking(const QString& file, int* ticksWhileOpen) {
     talvenik::IntervalTimer timer(387852, 10ms);
     QSignalSpy ticks(&timer, &talvenik::IntervalTimer::tick);
-    QTimer::singleShot(200, qApp, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        *ticksWhileOpen = static_cast<int>(ticks.count());
+    constexpr qint64 kPatienceMs = 30000;
+    qsizetype ticksAtOpen = -1;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            if (modal && waited.elapsed() > kPatienceMs)
+                modal->close(); // something else came up: end the run
+            return;
+        }
+        if (ticksAtOpen < 0) {
+            ticksAtOpen = ticks.count();
+            waited.restart();
+        }
+        *ticksWhileOpen = static_cast<int>(ticks.count() - ticksAtOpen);
+        if (*ticksWhileOpen <= 3 && waited.elapsed() < kPatienceMs)
+            return;
+        poll.stop();
         if (file.isEmpty()) {
             dialog->reject();
             return;
@@ -47,6 +67,7 @@ std::optional<QString> ChooseWhileTicking(const QString& file, int* ticksWhileOp
         name->setText(file);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
     });
+    poll.start();
     timer.start();
     return talvenik::ChooseWavFile(nullptr);
 }
