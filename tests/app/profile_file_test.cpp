@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #ifndef PROFILE_TOOL
 #error "PROFILE_TOOL must name the helper program"
@@ -54,8 +56,8 @@ ToolResult RunTool(const std::vector<std::string>& args) {
     ToolResult result;
     if (!child.started())
         return result;
-    result.output = child.readAll(10000);
-    result.exitedNormally = child.waitForExit(10000) && WIFEXITED(child.status());
+    result.output = child.readAll(60000);
+    result.exitedNormally = child.waitForExit(60000) && WIFEXITED(child.status());
     result.code = result.exitedNormally ? WEXITSTATUS(child.status()) : -1;
     return result;
 }
@@ -285,8 +287,37 @@ TEST(SettingsFileWrite, IntsGoThroughTheSameFile) {
     EXPECT_EQ(ReadBytes(file.path()), "[TALVENIK]\r\nNAME=abc\r\nTIMERLOOP=-5\r\n");
 }
 
+// Which file a path names now (nothing there: zeros): every write of the
+// settings file renames a new file over the old one.
+std::pair<ino_t, std::int64_t> FileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_ino, std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// Waits until the file has been replaced `count` times, or a generous time
+// has passed; returns how often it saw it replaced.
+int WaitForReplacements(const QString& path, int count) {
+    auto last = FileIdentity(path);
+    int seen = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen < count && std::chrono::steady_clock::now() < deadline) {
+        const auto now = FileIdentity(path);
+        if (now != last) {
+            ++seen;
+            last = now;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    return seen;
+}
+
 // A writer killed at random moments, a few hundred times: the file is always
-// exactly the old or the new version, never a mix, never empty.
+// exactly the old or the new version, never a mix, never empty. Each kill
+// lands while the writer is at work, however slowly the machine starts it:
+// after it has replaced the file once or twice, and a random moment more.
 TEST(SettingsFileCrashSafety, KilledWriterLeavesOldOrNewFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -311,6 +342,9 @@ TEST(SettingsFileCrashSafety, KilledWriterLeavesOldOrNewFile) {
         ChildProcess writer(
             {PROFILE_TOOL, "flip", path.toStdString(), "TALVENIK", "NAME", valueB, valueA}, {});
         ASSERT_TRUE(writer.started());
+        const int replacements = 1 + round % 2;
+        ASSERT_EQ(WaitForReplacements(path, replacements), replacements)
+            << "round " << round << ": the writer did not write";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         writer.kill(SIGKILL);
         ASSERT_TRUE(writer.waitForExit(10000));
