@@ -44,10 +44,11 @@ protected:
             return {};
         return QStringList{QString::number(calls.last().size())} + calls.last();
     }
+    // Waits for the file with a generous limit.
     static bool WaitForFile(const QString& path) {
         QElapsedTimer clock;
         clock.start();
-        while (!QFileInfo::exists(path) && clock.elapsed() < 5000)
+        while (!QFileInfo::exists(path) && clock.elapsed() < 60000)
             QTest::qWait(20);
         return QFileInfo::exists(path);
     }
@@ -131,11 +132,17 @@ TEST_F(ShellOpenTest, AProgramIsStartedDirectly) {
 }
 
 TEST_F(ShellOpenTest, AnOpenerStillRunningHasStartedItsApplication) {
+    // The opener runs on until the test lets it go, however slow the machine
+    // (and for a minute at most, should the test not get that far).
+    const QString go = opener.folder() + QStringLiteral("/go");
     const QString done = opener.folder() + QStringLiteral("/done");
-    WriteOpener(0, QStringLiteral("sleep 1; touch '%1'").arg(done));
+    WriteOpener(0, QStringLiteral("i=0; while [ ! -e '%1' ] && [ $i -lt 1200 ]; do sleep 0.05; "
+                                  "i=$((i + 1)); done; touch '%2'")
+                       .arg(go, done));
     Touch(QStringLiteral("manual.htm"));
     EXPECT_TRUE(talvenik::ShellOpen(QStringLiteral("manual.htm"), 100ms));
     EXPECT_FALSE(QFileInfo::exists(done));
+    ASSERT_TRUE(WriteBytes(go, {}));
     EXPECT_TRUE(WaitForFile(done)); // it was left to run, not killed
 }
 
