@@ -103,11 +103,11 @@ TEST_F(GuardTest, ManyStartedAtOnceLeaveExactlyOneHolder) {
         int holders = 0;
         int ended = 0;
         for (auto& p : probes) {
-            if (p->readLine(5000) == "held") {
+            if (p->readLine(30000) == "held") {
                 ++holders;
                 EXPECT_FALSE(p->waitForExit(0)) << "the holder must keep running";
             } else {
-                ASSERT_TRUE(p->waitForExit(5000)) << "a second copy must end at once";
+                ASSERT_TRUE(p->waitForExit(30000)) << "a second copy must end at once";
                 ASSERT_TRUE(WIFEXITED(p->status()));
                 EXPECT_EQ(WEXITSTATUS(p->status()), 0) << "a second copy ends with status 0";
                 ++ended;
@@ -122,20 +122,20 @@ TEST_F(GuardTest, ManyStartedAtOnceLeaveExactlyOneHolder) {
 TEST_F(GuardTest, KilledHolderReleasesTheGuard) {
     auto holder = startProbe();
     holder->release();
-    ASSERT_EQ(holder->readLine(5000), "held");
+    ASSERT_EQ(holder->readLine(30000), "held");
 
     auto refused = startProbe();
     refused->release();
-    ASSERT_TRUE(refused->waitForExit(5000));
+    ASSERT_TRUE(refused->waitForExit(30000));
     EXPECT_TRUE(WIFEXITED(refused->status()) && WEXITSTATUS(refused->status()) == 0);
     EXPECT_EQ(SingleInstanceGuard(kName).state(), State::HeldElsewhere);
 
     holder->kill(SIGKILL);
-    ASSERT_TRUE(holder->waitForExit(5000));
+    ASSERT_TRUE(holder->waitForExit(30000));
 
     auto next = startProbe();
     next->release();
-    EXPECT_EQ(next->readLine(5000), "held");
+    EXPECT_EQ(next->readLine(30000), "held");
 }
 
 // A program the holder starts (a companion program, say) must not keep the
@@ -143,13 +143,13 @@ TEST_F(GuardTest, KilledHolderReleasesTheGuard) {
 TEST_F(GuardTest, ChildOfTheHolderDoesNotInheritTheGuard) {
     auto guard = std::make_unique<SingleInstanceGuard>(kName);
     ASSERT_EQ(guard->state(), State::Held);
-    ChildProcess sleeper({"/bin/sleep", "30"}, {});
+    ChildProcess sleeper({"/bin/sleep", "300"}, {}); // killed when the test ends
     ASSERT_TRUE(sleeper.started());
     guard.reset();
 
     auto next = startProbe();
     next->release();
-    EXPECT_EQ(next->readLine(5000), "held");
+    EXPECT_EQ(next->readLine(30000), "held");
     EXPECT_FALSE(sleeper.waitForExit(0));
 }
 

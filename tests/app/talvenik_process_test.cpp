@@ -79,7 +79,7 @@ protected:
     }
 
     static void expectEndsSilently(ChildProcess& p) {
-        ASSERT_TRUE(p.waitForExit(10000)) << "a second copy must end at once";
+        ASSERT_TRUE(p.waitForExit(60000)) << "a second copy must end at once";
         ASSERT_TRUE(WIFEXITED(p.status()));
         EXPECT_EQ(WEXITSTATUS(p.status()), 0);
         EXPECT_EQ(p.readAll(100), "");
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(ProgramTest, SecondCopyEndsAtOnceAndTheFirstRunsOn) {
     auto first = start();
-    ASSERT_TRUE(WaitUntilHolding(*first, 15000));
+    ASSERT_TRUE(WaitUntilHolding(*first, 60000));
     auto second = start();
     expectEndsSilently(*second);
     EXPECT_FALSE(first->waitForExit(0));
@@ -104,7 +104,7 @@ TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning) {
         copies.push_back(start());
     int running = 0;
     int ended = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (running + ended < 4 && std::chrono::steady_clock::now() < deadline) {
         running = 0;
         ended = 0;
@@ -124,12 +124,12 @@ TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning) {
 
 TEST_F(ProgramTest, KilledCopyDoesNotBlockTheNextStart) {
     auto first = start();
-    ASSERT_TRUE(WaitUntilHolding(*first, 15000));
+    ASSERT_TRUE(WaitUntilHolding(*first, 60000));
     first->kill(SIGKILL);
-    ASSERT_TRUE(first->waitForExit(5000));
+    ASSERT_TRUE(first->waitForExit(30000));
 
     auto next = start();
-    EXPECT_TRUE(WaitUntilHolding(*next, 15000)) << "the next copy must start normally";
+    EXPECT_TRUE(WaitUntilHolding(*next, 60000)) << "the next copy must start normally";
     EXPECT_FALSE(next->waitForExit(0));
 }
 

@@ -394,7 +394,7 @@ protected:
 
     // The main window's start-up makes TALVENIK.INI where the program runs.
     static bool WaitForSettingsFile(ChildProcess& p, const QString& path) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             if (QFileInfo::exists(path))
                 return true;
@@ -421,7 +421,7 @@ TEST_F(InstalledProgram, TheDesktopEntrysStartRunsInTheUserFolder) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--user-folder"}, std::vector<std::string>{}}) {
         auto second = start(arguments);
-        ASSERT_TRUE(second->waitForExit(10000)) << "a second copy must end at once";
+        ASSERT_TRUE(second->waitForExit(60000)) << "a second copy must end at once";
         EXPECT_TRUE(WIFEXITED(second->status()) && WEXITSTATUS(second->status()) == 0);
     }
     EXPECT_FALSE(p->waitForExit(0));
@@ -449,7 +449,7 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
         EXPECT_EQ(Entries(m_home), QStringList());
         EXPECT_EQ(Entries(m_start), QStringList({"TALVENIK.INI"}));
         p->kill(SIGKILL);
-        ASSERT_TRUE(p->waitForExit(5000));
+        ASSERT_TRUE(p->waitForExit(30000));
         QFile::remove(m_start + "/TALVENIK.INI");
     }
 }

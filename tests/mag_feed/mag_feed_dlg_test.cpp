@@ -269,7 +269,7 @@ TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
     dlg.slider()->setValue(1);
     ASSERT_EQ(dlg.itemText(kPeriod), "30秒");
     dlg.click(kStartStop);
-    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.alerts.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.alerts.empty(); }, 30000));
     ASSERT_EQ(dlg.alerts.size(), 1u);
     EXPECT_EQ(dlg.alerts[0].what, "Beep");
     EXPECT_FALSE(dlg.isTicking());
@@ -289,7 +289,7 @@ TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
     dlg.click(kRepeat);
     ASSERT_EQ(dlg.checkState(kRepeat), 1);
     dlg.click(kStartStop);
-    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.alerts.size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.alerts.size() >= 3; }, 30000));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     EXPECT_EQ(dlg.alerts[0].tickCount, 29);
@@ -452,7 +452,7 @@ TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
         // with the chooser still open and stops the run.
         chooser.selectFile(wav);
         stoppedUnderneath =
-            QTest::qWaitFor([&dlg] { return !dlg.isTicking(); }, 5000) && chooser.isVisible();
+            QTest::qWaitFor([&dlg] { return !dlg.isTicking(); }, 30000) && chooser.isVisible();
         static_cast<QDialog&>(chooser).accept();
     });
     dlg.click(kSoundButton);

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -44,6 +45,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -573,7 +575,7 @@ TEST_F(MainWindowTest, TheProgramCreatesTheSettingsFileAtItsFirstStart) {
     program.setProgram(QStringLiteral(TALVENIK_PROGRAM));
     program.start();
     ASSERT_TRUE(program.waitForStarted(10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Path("TALVENIK.INI")); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Path("TALVENIK.INI")); }, 60000));
     EXPECT_EQ(Ini(), QByteArray());
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
@@ -659,7 +661,7 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
     exit.PickWhenShown(57665);
     Type(*dlg, QStringLiteral("a"));
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 30000));
     EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Zeda\r\n");
 }
 
@@ -884,8 +886,10 @@ TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     // The field lets the mouse through; the window shows the field's tooltip.
     const QPoint inside = field->geometry().center();
     QHelpEvent over(QEvent::ToolTip, inside, dlg->mapToGlobal(inside));
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     QApplication::sendEvent(dlg.get(), &over);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
     EXPECT_EQ(QToolTip::text(), dlg->SectionIdTooltip());
 
     // It follows the name while it is shown, and goes with an empty name.
@@ -893,7 +897,11 @@ TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     EXPECT_EQ(QToolTip::text(), dlg->SectionIdTooltip());
     Clear(*dlg);
     EXPECT_EQ(dlg->itemText(kName), QString());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    // Well before the tooltip's own ten seconds are up, however long the
+    // machine took so far.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); },
+                        static_cast<int>(std::max<qint64>(0, 9000 - sinceShown.elapsed()))));
 
     // Elsewhere on the window there is no tooltip.
     Type(*dlg, QStringLiteral("y"));

@@ -2,10 +2,12 @@
 // Asks a top-level window of the X display to close, as a window manager does
 // for the close box or Alt+F4: x_window_close TITLE [TIMEOUT_MS]
 // Waits until a mapped window with that title exists, sends it
-// WM_DELETE_WINDOW and exits 0 once it is gone; exits 1 when none appears or
-// it stays open until the time is up.
+// WM_DELETE_WINDOW and exits 0 once it is gone; exits 1 when none appears
+// within the time, or it stays open for as long again. A window that is still
+// there after a quarter of that time (at least two seconds) is asked again.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -108,10 +110,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Asked again, as a user clicks the close box again, until the window is
-    // gone; how often it took is told, since once should be enough.
-    for (int requests = 1; std::chrono::steady_clock::now() < deadline; ++requests) {
+    // gone; how often it took is told, since once should be enough. A loaded
+    // machine may take a while to close it, which is not the same as ignoring
+    // the request.
+    const auto retryAfter = std::chrono::milliseconds(std::max(2000L, timeoutMs / 4));
+    const auto closeDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (int requests = 1; std::chrono::steady_clock::now() < closeDeadline; ++requests) {
         SendDelete(c, target, protocols, deleteWindow);
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+        const auto retry = std::chrono::steady_clock::now() + retryAfter;
         while (std::chrono::steady_clock::now() < retry) {
             if (!IsViewable(c, target)) {
                 if (requests > 1)

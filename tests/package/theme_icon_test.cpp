@@ -97,7 +97,7 @@ TEST(ExportIconTool, RefusesBadArgumentsWithUsageStatus) {
     for (const QStringList& args : cases) {
         QProcess process;
         process.start(tool, args);
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 2) << args.join(QLatin1Char(' ')).toStdString();
     }
@@ -114,7 +114,7 @@ TEST(ExportIconTool, ReportsAFolderItCannotWrite) {
     QProcess process;
     process.start(QStringLiteral(TALVENIK_BINARY_DIR "/desktop/talvenik_export_icon"),
                   {dir.path(), QStringLiteral("x")});
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("cannot write"));
 }

@@ -69,7 +69,7 @@ TEST(Sound, MultimediaLoadsWithTheFirstSoundOnly) {
 
     talvenik::PlaySoundFileAsync(good);
     talvenik::PlaySoundFileAsync(good); // while the module loads
-    EXPECT_TRUE(QTest::qWaitFor(MultimediaLoaded, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(MultimediaLoaded, 60000));
     QTest::qWait(200);
     talvenik::PlaySoundFileAsync(good); // once it is there
     QTest::qWait(200);

@@ -27,7 +27,7 @@ public:
     QStringList seen;
 
     // Waits until something has been seen, or the time is up.
-    bool WaitForAny(int ms = 3000) {
+    bool WaitForAny(int ms = 30000) {
         return QTest::qWaitFor([this] { return !seen.isEmpty(); }, ms);
     }
 

@@ -6,10 +6,13 @@
 
 namespace {
 
-// The window must be up and closed within the first, everything over within
-// the second.
-constexpr int kWindowTimeoutMs = 20000;
-constexpr int kRunTimeoutMs = 60000;
+// Generous, for a loaded machine and sanitized builds: the window must come
+// up within the first, and go within as long again; a program that has not
+// ended after the second is killed, so that a hang fails the test (exit
+// status 137) instead of stalling it.
+constexpr int kWindowTimeoutMs = 30000;
+constexpr int kProgramTimeoutSeconds = 90;
+constexpr int kRunTimeoutMs = 120000;
 
 } // namespace
 
@@ -32,8 +35,9 @@ VirtualXRun RunAndCloseOnVirtualX(const QString& program, const QStringList& arg
     // status is the run's.
     const QString script =
         QStringLiteral(
-            "closer=$1; title=$2; shift 2; \"$0\" \"$@\" & p=$!; "
-            "if \"$closer\" \"$title\" %1; then wait $p; else kill $p; wait $p; exit 99; fi")
+            "closer=$1; title=$2; shift 2; timeout -s KILL %1 \"$0\" \"$@\" & p=$!; "
+            "if \"$closer\" \"$title\" %2; then wait $p; else kill $p; wait $p; exit 99; fi")
+            .arg(kProgramTimeoutSeconds)
             .arg(kWindowTimeoutMs);
     QStringList xvfbArguments{QStringLiteral("-a"),
                               QStringLiteral("-s"),

@@ -14,7 +14,7 @@
 struct VirtualXRun {
     bool finished = false;   // the run ended within its time
     bool normalExit = false; // and was not killed
-    int exitCode = -1;       // the program's, or 99 when its window never closed
+    int exitCode = -1;       // the program's; 99: its window never closed; 137: it hung
     std::string output;      // standard output and error of everything run
 };
 
