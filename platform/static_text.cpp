@@ -80,6 +80,9 @@ void DrawSunkenEdge(QPainter& painter, const QRect& r, const QPalette& palette) 
     painter.fillRect(r.right(), r.y(), 1, r.height() - 1, light);
 }
 
+// The ratio controls of the main window show one of about a dozen numbers.
+constexpr std::size_t kEarlierLayouts = 16;
+
 } // namespace
 
 struct StaticText::Layout {
@@ -104,8 +107,19 @@ StaticText::~StaticText() = default;
 void StaticText::setText(const QString& text) {
     if (text == m_text)
         return;
+    if (m_layout) {
+        if (m_earlier.size() >= kEarlierLayouts)
+            m_earlier.erase(m_earlier.begin());
+        m_earlier.emplace_back(m_text, std::move(m_layout));
+    }
     m_text = text;
-    invalidateLayout();
+    const auto earlier = std::find_if(m_earlier.begin(), m_earlier.end(),
+                                      [&text](const auto& kept) { return kept.first == text; });
+    if (earlier != m_earlier.end()) {
+        // Checked against the control's size when it is used, as any layout is.
+        m_layout = std::move(earlier->second);
+        m_earlier.erase(earlier);
+    }
     updateGeometry();
     update();
 }
@@ -223,6 +237,7 @@ const StaticText::Layout& StaticText::layout() const {
 
 void StaticText::invalidateLayout() {
     m_layout.reset();
+    m_earlier.clear();
 }
 
 int StaticText::stretch() const {

@@ -8,8 +8,8 @@
 // (dialog_units.h), TABs move to the next stop every eight average character
 // widths, '&' prefixes underline (unless the template says not to).
 // A text that would not fit is drawn condensed across (caption_fit.h). The
-// layout is worked out once for each text, font and size; the text colour is
-// asked for each time the control paints.
+// layout is worked out once for each text, font and size, and kept for a few
+// texts shown before; the text colour is asked for each time the control paints.
 
 #include "dialog_template.h"
 
@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QTextLayout;
 
@@ -83,6 +85,9 @@ private:
     ColourSource m_colourSource;
     QColor m_paintedColour;                   // invalid until the first paint
     mutable std::unique_ptr<Layout> m_layout; // null until the next paint needs it
+    // The layouts of the texts shown before, the most recent last: a result
+    // control goes back and forth between a few texts.
+    std::vector<std::pair<QString, std::unique_ptr<Layout>>> m_earlier;
 };
 
 } // namespace talvenik

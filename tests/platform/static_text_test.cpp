@@ -196,6 +196,43 @@ TEST_F(StaticTextTest, PrefixesAreWorkedOutUnlessTheStyleSaysNot) {
     EXPECT_GT(FindInk(underlined, underlined.rect()).bottom, FindInk(plain, plain.rect()).bottom);
 }
 
+// A text shown before is drawn as it was, and as a new one after the font changed.
+TEST_F(StaticTextTest, TextsShownAgainFollowTheFontAndSize) {
+    StaticText label(res::kCenter);
+    label.setFont(talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
+    label.resize(120, 2 * LineHeight());
+    const std::vector<QString> texts = {QStringLiteral("12"), QStringLiteral("-"),
+                                        QStringLiteral("VIRIDIA"), QString()};
+    std::vector<QImage> first;
+    for (const QString& text : texts) {
+        label.setText(text);
+        first.push_back(label.grab().toImage());
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        label.setText(texts[i]);
+        EXPECT_EQ(label.grab().toImage(), first[i]) << i;
+    }
+
+    label.setText(texts[0]);
+    QFont larger = label.font();
+    larger.setPixelSize(2 * LineHeight());
+    label.setFont(larger);
+    const QImage large = label.grab().toImage();
+    EXPECT_NE(large, first[0]);
+    label.setText(texts[2]);
+    EXPECT_NE(label.grab().toImage(), first[2]);
+    label.setText(texts[0]);
+    EXPECT_EQ(label.grab().toImage(), large);
+
+    // Another width centres the same text elsewhere.
+    label.setFont(talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
+    label.setText(texts[2]);
+    label.resize(160, 2 * LineHeight());
+    label.setText(texts[0]);
+    EXPECT_GT(FindInk(label.grab().toImage(), label.rect()).left,
+              FindInk(first[0], first[0].rect()).left);
+}
+
 TEST_F(StaticTextTest, SunkenDrawsAnEdge) {
     const QImage flat = Paint(res::kCenter, QString(), {40, 20});
     const QImage sunken = Paint(res::kCenter | res::kSunken, QString(), {40, 20});
