@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "multi_line_edit.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
@@ -51,10 +52,16 @@ void MultiLineEdit::replaceText(const QString& text) {
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
     // The same text again is neither built nor laid out anew.
-    if (lines != toPlainText()) {
+    const QString before = toPlainText();
+    if (lines != before) {
         m_replacing = true;
         if (isReadOnly()) {
             setDocument(documentFor(lines));
+            // Editing a document tells screen readers itself; swapping one does not.
+            if (QAccessible::isActive()) {
+                QAccessibleTextUpdateEvent changed(this, 0, before, lines);
+                QAccessible::updateAccessibility(&changed);
+            }
         } else {
             forgetDocument(document());
             setPlainText(lines);
