@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <memory>
+
 namespace talvenik {
 namespace {
 
@@ -25,20 +27,26 @@ QStringList ModuleCandidates() {
     };
 }
 
+// The module's handle, for the program's life: the module is never unloaded,
+// since the sound effect it made lives until the program ends, and nothing
+// is ever freed at exit that could unload it. Held here rather than dropped,
+// it stays within reach, as a leak checker wants it. Set once, by the one load.
+QLibrary* g_module = nullptr;
+
 // Runs on a pool thread: loading the multimedia libraries takes long enough
 // to be felt if the window had to wait for it.
 PlayWavFunction LoadModule(const QStringList& candidates) {
     for (const QString& path : candidates) {
         if (!QFileInfo::exists(path))
             continue;
-        // Never unloaded: the sound effect it made lives until the program ends.
-        auto* library = new QLibrary(path);
+        auto library = std::make_unique<QLibrary>(path);
         if (library->load()) {
-            if (auto play = reinterpret_cast<PlayWavFunction>(library->resolve(kPlayWavSymbol)))
+            if (auto play = reinterpret_cast<PlayWavFunction>(library->resolve(kPlayWavSymbol))) {
+                g_module = library.release();
                 return play;
+            }
             library->unload();
         }
-        delete library;
     }
     return nullptr;
 }
