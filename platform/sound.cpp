@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
-#include <memory>
+#include <utility>
 
 namespace talvenik {
 namespace {
@@ -27,25 +27,22 @@ QStringList ModuleCandidates() {
     };
 }
 
-// The module's handle, for the program's life: the module is never unloaded,
-// since the sound effect it made lives until the program ends, and nothing
-// is ever freed at exit that could unload it. Held here rather than dropped,
-// it stays within reach, as a leak checker wants it. Set once, by the one load.
-QLibrary* g_module = nullptr;
-
 // Runs on a pool thread: loading the multimedia libraries takes long enough
-// to be felt if the window had to wait for it.
+// to be felt if the window had to wait for it. Called once, by the one load.
+// The library object is static and never unloaded: the sound effect the
+// module made lives until the program ends, and so must the module's code
+// and data (a leak checker looks at them too).
 PlayWavFunction LoadModule(const QStringList& candidates) {
+    static QLibrary library;
+    library.setLoadHints(QLibrary::PreventUnloadHint);
     for (const QString& path : candidates) {
         if (!QFileInfo::exists(path))
             continue;
-        auto library = std::make_unique<QLibrary>(path);
-        if (library->load()) {
-            if (auto play = reinterpret_cast<PlayWavFunction>(library->resolve(kPlayWavSymbol))) {
-                g_module = library.release();
+        library.setFileName(path);
+        if (library.load()) {
+            if (auto play = reinterpret_cast<PlayWavFunction>(library.resolve(kPlayWavSymbol)))
                 return play;
-            }
-            library->unload();
+            library.unload();
         }
     }
     return nullptr;
