@@ -31,10 +31,10 @@ bool ChildExit::exitedNormally() const {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-ChildProcess::ChildProcess(const LaunchSpec& spec) {
+ChildProcess::ChildProcess(const LaunchSpec& launch) {
     // Everything the child needs is prepared before the fork.
     std::vector<char*> argv;
-    for (const std::string& a : spec.argv)
+    for (const std::string& a : launch.argv)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
@@ -45,12 +45,12 @@ ChildProcess::ChildProcess(const LaunchSpec& spec) {
     if (m_pid == 0) {
         // A program under measurement never outlives the benchmark.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0)
+        if (!launch.directory.empty() && chdir(launch.directory.c_str()) != 0)
             _exit(126);
-        Redirect(spec.stdinPath, 0, O_RDONLY);
-        Redirect(spec.stdoutPath, 1, O_WRONLY | O_CREAT | O_TRUNC);
-        Redirect(spec.stderrPath, 2, O_WRONLY | O_CREAT | O_APPEND);
-        for (const auto& [name, value] : spec.environment) {
+        Redirect(launch.stdinPath, 0, O_RDONLY);
+        Redirect(launch.stdoutPath, 1, O_WRONLY | O_CREAT | O_TRUNC);
+        Redirect(launch.stderrPath, 2, O_WRONLY | O_CREAT | O_APPEND);
+        for (const auto& [name, value] : launch.environment) {
             if (value.empty())
                 unsetenv(name.c_str());
             else

@@ -38,7 +38,7 @@ class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit ChildProcess(const LaunchSpec& spec);
+    explicit ChildProcess(const LaunchSpec& launch);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

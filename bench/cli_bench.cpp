@@ -71,11 +71,11 @@ void WriteNames(const fs::path& path) {
 }
 
 ChildExit Run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
-    LaunchSpec spec;
-    spec.argv = argv;
-    spec.stdinPath = in;
-    spec.stdoutPath = out;
-    ChildProcess child(spec);
+    LaunchSpec launch;
+    launch.argv = argv;
+    launch.stdinPath = in;
+    launch.stdoutPath = out;
+    ChildProcess child(launch);
     const auto exit = child.waitFor(milliseconds(60000));
     if (!exit || !exit->exitedNormally())
         throw std::runtime_error(argv.front() + " failed or took over a minute");

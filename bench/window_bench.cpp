@@ -208,16 +208,16 @@ private:
         fs::remove(ini, error);
         if (settings == Settings::WithName)
             std::ofstream(ini, std::ios::binary) << "[TALVENIK]\r\nNAME=" << kStoredName << "\r\n";
-        LaunchSpec spec;
-        spec.argv = {program.path};
-        spec.directory = m_folder;
-        spec.stderrPath = (m_folder / "stderr.log").string();
-        spec.environment = {{"DISPLAY", m_server.display()},
-                            {"QT_QPA_PLATFORM", "xcb"},
-                            {"WAYLAND_DISPLAY", ""},
-                            {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()}};
+        LaunchSpec launch;
+        launch.argv = {program.path};
+        launch.directory = m_folder;
+        launch.stderrPath = (m_folder / "stderr.log").string();
+        launch.environment = {{"DISPLAY", m_server.display()},
+                              {"QT_QPA_PLATFORM", "xcb"},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()}};
         Run run;
-        run.child = std::make_unique<ChildProcess>(spec);
+        run.child = std::make_unique<ChildProcess>(launch);
         const auto painted = m_observer.waitForFirstPaint(Clock::now() + milliseconds(15000));
         if (!painted)
             throw std::runtime_error(program.label + " drew no window within 15 s" + log());
