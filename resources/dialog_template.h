@@ -12,14 +12,14 @@
 namespace talvenik::res {
 
 enum class ControlKind {
-    Edit,          // single-line, or multi-line with kMultiLine
-    Static,        // text
-    GroupBox,      // a frame with a caption; children are not nested in it
-    PushButton,    // kDefault marks the default push button
-    RadioButton,   // automatic radio button
-    CheckBox,      // automatic check box
-    Slider,        // horizontal trackbar
-    Icon,          // static picture; text holds the icon's resource number
+    Edit,        // single-line, or multi-line with kMultiLine
+    Static,      // text
+    GroupBox,    // a frame with a caption; children are not nested in it
+    PushButton,  // kDefault marks the default push button
+    RadioButton, // automatic radio button
+    CheckBox,    // automatic check box
+    Slider,      // horizontal trackbar
+    Icon,        // static picture; text holds the icon's resource number
 };
 
 // Style flags. Only what the program's templates use.
@@ -28,14 +28,14 @@ enum Style : std::uint32_t {
     kHidden = 1u << 0,
     kDisabled = 1u << 1,
     kTabStop = 1u << 2,
-    kGroup = 1u << 3,     // opens a new group (radio grouping, arrow keys)
+    kGroup = 1u << 3, // opens a new group (radio grouping, arrow keys)
     kBorder = 1u << 4,
-    kDefault = 1u << 5,   // default push button
+    kDefault = 1u << 5, // default push button
     // statics
-    kLeft = 1u << 6,      // left-aligned, word-wrapped
+    kLeft = 1u << 6, // left-aligned, word-wrapped
     kLeftNoWrap = 1u << 7,
-    kCenter = 1u << 8,    // centred horizontally, word-wrapped
-    kCenterV = 1u << 9,   // centred vertically (single line)
+    kCenter = 1u << 8,  // centred horizontally, word-wrapped
+    kCenterV = 1u << 9, // centred vertically (single line)
     kSunken = 1u << 10,
     kNotify = 1u << 11,   // reports clicks
     kNoPrefix = 1u << 12, // '&' shown as it stands
@@ -70,7 +70,7 @@ struct DialogTemplate {
     int cx, cy; // dialog units
     std::string_view fontFace;
     int pointSize;
-    bool taskbarEntry; // an application window of its own
+    bool taskbarEntry;                         // an application window of its own
     std::span<const ControlTemplate> controls; // template order = tab order
 };
 
