@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "settings_location.h"
 
+#include "file_entry.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #ifndef _WIN32
 #include <cstdlib>
@@ -36,10 +37,7 @@ QString ProfilePathIn(const QString& directory) {
 }
 
 bool FileExists(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    const QFileInfo info(name);
-    return info.exists() || info.isSymLink();
+    return FileEntryExists(name);
 }
 
 bool CreateEmptySettingsFile() {
