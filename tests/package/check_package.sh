@@ -54,17 +54,7 @@ fi
 
 for program in talvenik talvenik-cli; do
     [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
-    # Paths relative to the program ($ORIGIN) are harmless; anything else is
-    # the build machine's.
-    paths=$(readelf -d "$root/usr/bin/$program" | sed -nE 's/.*\((RPATH|RUNPATH)\).*\[(.*)\]/\2/p' | tr ':' '\n')
-    while read -r path; do
-        case "$path" in
-        '' | '$ORIGIN' | '$ORIGIN/'*) ;;
-        *) fail "usr/bin/$program searches $path for libraries" ;;
-        esac
-    done <<<"$paths"
 done
-
 # The icons at the sizes their folders promise (PNG header: width, height).
 for size in 16 32 48; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -93,6 +83,8 @@ grep -qF "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the
 
 # The sound module is loaded from beside the program's own folder, by path.
 module="$libdir/talvenik/modules/libtalvenik_sound_module.so"
+bash "$(dirname "$0")/check_search_path.sh" "$root/usr/bin/talvenik" "$root/usr/bin/talvenik-cli" \
+    "$root/usr/$module" || fail "an installed file carries a library search path"
 [ ! -x "$root/usr/$module" ] || fail "usr/$module is executable"
 grep -qaF "../$libdir/talvenik/modules/" "$root/usr/bin/talvenik" || fail "usr/bin/talvenik does not look for usr/$module"
 
