@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "dialog_units.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +54,22 @@ void RegisterSubstitutes() {
 
 QFont DialogFont(std::string_view face, int pointSize) {
     RegisterSubstitutes();
-    QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    QFont font(named);
+    // A face that is not installed would be looked for, and missed, again for
+    // every size, stretch and script the font is used in, each miss a search
+    // through the system's fonts. Its stand-ins are named first instead.
+    // Whether a face is installed is asked once: the answer costs a query to
+    // the system's font configuration.
+    static thread_local QHash<QString, QStringList> families;
+    auto known = families.constFind(named);
+    if (known == families.cend()) {
+        QStringList list = {named};
+        if (!QFontDatabase::hasFamily(named))
+            list = QFont::substitutes(named) + list;
+        known = families.insert(named, list);
+    }
+    font.setFamilies(*known);
     font.setPixelSize(MulDiv(pointSize, 96, 72));
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -42,6 +42,21 @@ TEST(DialogFont, WindowsFaceBecomesAnInstalledJapaneseFontOfTwelvePixels) {
     EXPECT_TRUE(QFontMetrics(font).inFont(QChar(u'ア')));
 }
 
+TEST(DialogFont, NamesTheStandInFirstOnlyWhenTheFaceIsMissing) {
+    // A missing face named first is searched for, and missed, at every use.
+    const QFont standIn = talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
+    ASSERT_FALSE(standIn.families().isEmpty());
+    // Substitutes are kept in lower case; font matching ignores case.
+    EXPECT_EQ(standIn.families().first().toLower(), QStringLiteral("ipapgothic"));
+    EXPECT_EQ(standIn.families().last(), QStringLiteral("ＭＳ Ｐゴシック"));
+    // An installed face is used as it is, substitutes or not.
+    QFont::insertSubstitution(QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"));
+    const QFont installed = talvenik::DialogFont("IPAGothic", 9);
+    QFont::removeSubstitutions(QStringLiteral("IPAGothic"));
+    EXPECT_EQ(installed.families(), QStringList{QStringLiteral("IPAGothic")});
+    EXPECT_EQ(QFontInfo(installed).family(), QStringLiteral("IPAGothic"));
+}
+
 TEST(DialogBaseUnits, FollowTheLetterWidthsAndTheEmOfTheFont) {
     const QFont font = talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
     const QFontMetrics metrics(font);
