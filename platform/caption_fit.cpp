@@ -19,48 +19,44 @@ namespace talvenik {
 
 namespace {
 
-// The widest stretch that fits between narrow, which does, and wide, which
-// does not.
-int Halve(const std::function<bool(int stretch)>& fits, int narrow, int wide) {
-    while (wide - narrow > 1) {
-        const int middle = (narrow + wide) / 2;
-        (fits(middle) ? narrow : wide) = middle;
-    }
-    return narrow;
-}
+constexpr int kWidths = (100 - kMinimumStretch) / kStretchStep + 1;
 
-constexpr int kCorrections = 2;
+// Widths are counted from 100 (0) down to kMinimumStretch (kWidths - 1).
+constexpr int Width(int index) {
+    return 100 - index * kStretchStep;
+}
 
 } // namespace
 
 int FittingStretch(const std::function<bool(int stretch)>& fits) {
     if (fits(100) || !fits(kMinimumStretch))
         return 100;
-    return Halve(fits, kMinimumStretch, 100);
+    // Halving: wide does not fit, narrow does.
+    int wide = 0;
+    int narrow = kWidths - 1;
+    while (narrow - wide > 1) {
+        const int middle = (wide + narrow) / 2;
+        (fits(Width(middle)) ? narrow : wide) = middle;
+    }
+    return Width(narrow);
 }
 
 int FittingStretch(const std::function<bool(int stretch)>& fits, int estimate) {
-    int stretch = std::clamp(estimate, kMinimumStretch, 100);
-    if (fits(stretch)) {
-        // Wider, while a step wider still fits.
-        for (int step = 0; step < kCorrections; ++step) {
-            if (stretch == 100 || !fits(stretch + 1))
-                return stretch;
-            ++stretch;
-        }
-        return stretch == 100 ? 100 : Halve(fits, stretch, 100);
+    // The widest width not wider than the estimate, and never 100 itself.
+    const int clamped = std::clamp(estimate, kMinimumStretch, 100 - kStretchStep);
+    int index = (100 - clamped + kStretchStep - 1) / kStretchStep;
+    if (fits(Width(index))) {
+        // Wider, while the next one wider still fits.
+        while (index > 1 && fits(Width(index - 1)))
+            --index;
+        return Width(index);
     }
     // Narrower, until one fits.
-    for (int step = 0; step < kCorrections; ++step) {
-        if (stretch == kMinimumStretch)
-            return 100;
-        --stretch;
-        if (fits(stretch))
-            return stretch;
+    while (++index < kWidths) {
+        if (fits(Width(index)))
+            return Width(index);
     }
-    if (stretch == kMinimumStretch || !fits(kMinimumStretch))
-        return 100;
-    return Halve(fits, kMinimumStretch, stretch);
+    return 100;
 }
 
 int EstimatedStretch(double natural, double room) {

@@ -4,9 +4,13 @@
 // The templates' texts were laid out for the Windows face they name. Its
 // stand-in keeps the dialog units of that face but draws Latin letters, digits
 // and full-width brackets wider, so a caption that filled its control there
-// overruns it here. Such a caption is drawn condensed across, just enough to
-// fit and never below kMinimumStretch per cent of its width; its height and the
-// control's place stay. A caption that needs more is clipped as it stands.
+// overruns it here. Such a caption is drawn condensed across, to the widest of
+// a few fixed widths (100 per cent down to kMinimumStretch in steps of
+// kStretchStep) at which it fits; its height and the control's place stay. A
+// caption that needs more is clipped as it stands. The widths are few because
+// each is a font of its own: the toolkit sets every one up with a query to the
+// system's font configuration and draws its glyphs anew, which a window of
+// captions each condensed by its own per cent paid for at start-up.
 //
 // StaticText fits its own text whenever the text, font or size changes; the
 // dialog builder fits the captions of push buttons, radio buttons and check
@@ -22,16 +26,19 @@ class QTextLayout;
 namespace talvenik {
 
 inline constexpr int kMinimumStretch = 80;
+inline constexpr int kStretchStep = 4;
+static_assert((100 - kMinimumStretch) % kStretchStep == 0);
 
-// The widest stretch from 100 down to kMinimumStretch (per cent) at which
-// fits(stretch) holds; 100 when fits(100) does, or when no stretch in the range
+// The widest of the widths 100, 100 - kStretchStep, ... kMinimumStretch (per
+// cent) at which fits(stretch) holds; 100 when fits(100) does, or when none
 // does. A text that fits at some stretch is taken to fit at every narrower one.
+// Only those widths are ever asked about.
 int FittingStretch(const std::function<bool(int stretch)>& fits);
 
-// The same answer, found from an estimate instead of by halving: every stretch
-// tried costs a trial layout in a font Qt has not loaded yet. The estimate is
-// tried first and corrected a step or two; only an estimate further off than
-// that falls back to halving. fits(100) is taken not to hold.
+// The same answer, found from an estimate (any per cent): every width tried
+// costs a trial layout, in a font Qt may not have loaded yet. The widest width
+// not wider than the estimate is tried first, then the widths beside it, one
+// by one. fits(100) is taken not to hold.
 int FittingStretch(const std::function<bool(int stretch)>& fits, int estimate);
 
 // The stretch at which a text `natural` wide at 100 per cent would just fill

@@ -40,9 +40,18 @@ struct StretchCase {
     int expected;
 };
 
-TEST(FittingStretch, FindsTheWidestStretchThatFitsOrGivesUp) {
-    const std::vector<StretchCase> cases = {{100, 100}, {150, 100}, {99, 99},  {93, 93},
-                                            {81, 81},   {80, 80},   {79, 100}, {0, 100}};
+// Only the fixed widths 100, 96 ... 80 are ever tried or given.
+void ExpectOnlyWidths(const std::vector<int>& asked) {
+    for (int s : asked) {
+        EXPECT_GE(s, kMinimumStretch);
+        EXPECT_LE(s, 100);
+        EXPECT_EQ((100 - s) % talvenik::kStretchStep, 0) << s << " is no width of its own";
+    }
+}
+
+TEST(FittingStretch, FindsTheWidestWidthThatFitsOrGivesUp) {
+    const std::vector<StretchCase> cases = {{100, 100}, {150, 100}, {99, 96},  {96, 96}, {93, 92},
+                                            {81, 80},   {80, 80},   {79, 100}, {0, 100}};
     for (const StretchCase& c : cases) {
         std::vector<int> asked;
         const int stretch = FittingStretch([&](int s) {
@@ -50,11 +59,8 @@ TEST(FittingStretch, FindsTheWidestStretchThatFitsOrGivesUp) {
             return s <= c.widestThatFits;
         });
         EXPECT_EQ(stretch, c.expected) << "fits up to " << c.widestThatFits;
-        for (int s : asked) {
-            EXPECT_GE(s, kMinimumStretch);
-            EXPECT_LE(s, 100);
-        }
-        EXPECT_LE(asked.size(), 8u) << "a bisection, not a walk through every step";
+        ExpectOnlyWidths(asked);
+        EXPECT_LE(asked.size(), 5u) << "a bisection, not a walk through every width";
     }
 }
 
@@ -65,15 +71,16 @@ struct EstimateCase {
     size_t mostTrials;
 };
 
-TEST(FittingStretch, FromAnEstimateTriesItAndAStepOrTwoBesideIt) {
+TEST(FittingStretch, FromAnEstimateTriesTheWidthBelowItThenItsNeighbours) {
     const std::vector<EstimateCase> cases = {
-        {93, 94, 93, 2}, // rounded up, one step back
-        {93, 93, 93, 2}, // exact: the next one wider is checked
-        {93, 92, 93, 3}, // a step short
-        {93, 95, 93, 3}, // two steps over
-        {93, 85, 93, 8}, // far off: halving takes over
-        {93, 99, 93, 8}, {99, 99, 99, 2},  {99, 100, 99, 2}, {80, 80, 80, 2},
-        {80, 81, 80, 2}, {79, 80, 100, 1}, {79, 83, 100, 4}, {0, 10, 100, 1},
+        {93, 94, 92, 2},                   // the width below, then the next one wider
+        {93, 93, 92, 2},  {92, 92, 92, 2}, // an estimate on a width tries that width
+        {93, 90, 92, 3},                   // a width short
+        {93, 97, 92, 2},                   // a width over
+        {93, 85, 92, 4},                   // far off: one width at a time
+        {99, 99, 96, 1},                   // the widest width below 100 needs no wider check
+        {99, 100, 96, 1}, {80, 80, 80, 2},  {80, 83, 80, 2},
+        {79, 80, 100, 1}, {79, 88, 100, 3}, {0, 10, 100, 1},
     };
     for (const EstimateCase& c : cases) {
         std::vector<int> asked;
@@ -85,10 +92,7 @@ TEST(FittingStretch, FromAnEstimateTriesItAndAStepOrTwoBesideIt) {
             c.estimate);
         EXPECT_EQ(stretch, c.expected)
             << "fits up to " << c.widestThatFits << ", estimate " << c.estimate;
-        for (int s : asked) {
-            EXPECT_GE(s, kMinimumStretch);
-            EXPECT_LE(s, 100);
-        }
+        ExpectOnlyWidths(asked);
         EXPECT_LE(asked.size(), c.mostTrials)
             << "fits up to " << c.widestThatFits << ", estimate " << c.estimate;
     }
@@ -143,7 +147,7 @@ TEST_F(ButtonCaption, IsCondensedJustEnoughOnlyWhenItWouldBeClipped) {
         }
         EXPECT_LT(CaptionStretch(*radio), 100);
         EXPECT_TRUE(CaptionFitsAt(*radio, CaptionStretch(*radio)));
-        EXPECT_FALSE(CaptionFitsAt(*radio, CaptionStretch(*radio) + 1));
+        EXPECT_FALSE(CaptionFitsAt(*radio, CaptionStretch(*radio) + talvenik::kStretchStep));
         EXPECT_EQ(radio->font().pixelSize(), before.pixelSize()); // the height stays
         EXPECT_EQ(radio->font().family(), before.family());
     }
@@ -193,7 +197,8 @@ TEST_P(TemplateTexts, ShowWholeInTheirControls) {
             EXPECT_TRUE(label->textFits()) << what << " at " << label->stretch() << " %";
             EXPECT_GE(label->stretch(), kMinimumStretch) << what;
             if (label->stretch() < 100) {
-                EXPECT_FALSE(label->textFitsAt(label->stretch() + 1)) << what << ": too narrow";
+                EXPECT_FALSE(label->textFitsAt(label->stretch() + talvenik::kStretchStep))
+                    << what << ": too narrow";
             }
             break;
         }
@@ -207,7 +212,8 @@ TEST_P(TemplateTexts, ShowWholeInTheirControls) {
             EXPECT_TRUE(CaptionFitsAt(*button, stretch)) << what << " at " << stretch << " %";
             EXPECT_GE(stretch, kMinimumStretch) << what;
             if (stretch < 100) {
-                EXPECT_FALSE(CaptionFitsAt(*button, stretch + 1)) << what << ": too narrow";
+                EXPECT_FALSE(CaptionFitsAt(*button, stretch + talvenik::kStretchStep))
+                    << what << ": too narrow";
             }
             EXPECT_EQ(button->font().pixelSize(), dialog.font().pixelSize()) << what;
             break;

@@ -316,7 +316,8 @@ TEST(StaticTextFit, CondensesJustEnoughWhereTheTextWouldNotFit) {
         EXPECT_EQ(label.textFits(), c.fits) << c.what;
         EXPECT_GE(stretch, talvenik::kMinimumStretch) << c.what;
         if (c.condensed) {
-            EXPECT_FALSE(label.textFitsAt(stretch + 1)) << c.what << ": condensed too far";
+            EXPECT_FALSE(label.textFitsAt(stretch + talvenik::kStretchStep))
+                << c.what << ": condensed too far";
         } else {
             EXPECT_EQ(label.textFitsAt(100), c.fits) << c.what;
         }
