@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "caret_rest.h"
+#include "dialog_template.h"
+#include "dialog_units.h"
 #include "section_id_app.h"
 #include "section_id_dlg.h"
 #include "user_folder.h"
@@ -18,6 +20,12 @@ void RunMainWindow() {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Menus, message boxes and tooltips are in Japanese as well: the whole
+    // program speaks in the main window's font. Set before any widget, it is
+    // also the one font the toolkit sets up before the first paint.
+    if (const auto* window =
+            talvenik::res::FindDialogTemplate(talvenik::CSectionIdDlg::kTemplateId))
+        QApplication::setFont(talvenik::DialogFont(window->fontFace, window->pointSize));
     // An open window the user has left wakes nothing: the caret stops blinking.
     const talvenik::CaretRest caretRest;
     // Before anything looks in the current directory: the application object
