@@ -62,6 +62,12 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// A window is quiet when it has drawn nothing for longer than a caret's blink
+// (half a second on, half off); the longest it may take to get there before an
+// idle sample starts anyway.
+constexpr milliseconds kQuiet(1500);
+constexpr milliseconds kSettlingLimit(10000);
+
 std::string Fixed(double value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -155,6 +161,10 @@ public:
         Switches switches;
         int paints = 0;
         bool ran = false;
+        // From the keyboard given or taken to the last drawing before the
+        // sample; settled is false when the window never stopped drawing.
+        milliseconds settling{0};
+        bool settled = true;
     };
 
     // Wake-ups while the window stands open and untouched. An active window
@@ -166,9 +176,17 @@ public:
             m_observer.focus(run.window.window);
         else
             m_observer.unfocus();
-        m_observer.waitForQuiet(m_observer.screen(), milliseconds(500),
-                                Clock::now() + milliseconds(3000));
+        // Nothing happening starts when the window has settled: getting or
+        // losing the keyboard repaints it, and a caret blinks a while before it
+        // rests. How long that took is part of the result.
+        const auto given = Clock::now();
+        const bool settled =
+            m_observer.waitForQuiet(m_observer.screen(), kQuiet, given + kSettlingLimit);
+        const auto settling = std::chrono::duration_cast<milliseconds>(Clock::now() - given) -
+                              (settled ? kQuiet : milliseconds(0));
         Idle result = sample(run, length);
+        result.settled = settled;
+        result.settling = settling;
         finish(run, program);
         return result;
     }
@@ -189,6 +207,7 @@ public:
         m_observer.countPaints(dialog->rect, milliseconds(1500));
         Idle result = sample(run, length);
         result.ran = result.paints > 0;
+        result.settled = false; // it draws every second
         m_observer.requestClose(dialog->window);
         m_observer.countPaints(dialog->rect, milliseconds(200));
         finish(run, program);
@@ -409,18 +428,23 @@ int Main(int argc, char** argv) {
 
     if (wanted("idle")) {
         const milliseconds length(options.idleSeconds * 1000);
-        std::cout << "\n### Idle: wake-ups in " << options.idleSeconds << " s\n\n"
-                  << "A wake-up is a burst of work (context switches less than 20 ms apart); "
-                     "the context switches of all threads and of the main thread, and the "
-                     "drawings seen on the screen, are counted too.\n\n"
-                  << "| state | program | wake-ups | context switches | main thread | threads | "
-                     "repaints | budget |\n"
-                  << "|---|---|---:|---:|---:|---:|---:|---|\n";
+        std::cout
+            << "\n### Idle: wake-ups in " << options.idleSeconds << " s\n\n"
+            << "A wake-up is a burst of work (context switches less than 20 ms apart); "
+               "the context switches of all threads and of the main thread, and the "
+               "drawings seen on the screen, are counted too.\n\n"
+            << "The sample starts once nothing has been drawn for 1.5 s; \"settled after\" "
+               "is how long that took from the keyboard given or taken.\n\n"
+            << "| state | program | settled after | wake-ups | context switches | main thread "
+               "| threads | repaints | budget |\n"
+            << "|---|---|---:|---:|---:|---:|---:|---:|---|\n";
         auto row = [&](const char* state, const Program& program, const Bench::Idle& idle,
                        const std::string& verdict) {
-            std::cout << "| " << state << " | " << program.label << " | " << idle.wakeups << " | "
-                      << idle.switches.all << " | " << idle.switches.main << " | "
-                      << idle.switches.threads << " | " << idle.paints << " | " << verdict
+            const std::string settling =
+                idle.settled ? Fixed(idle.settling.count() / 1000.0, 1) + " s" : "never";
+            std::cout << "| " << state << " | " << program.label << " | " << settling << " | "
+                      << idle.wakeups << " | " << idle.switches.all << " | " << idle.switches.main
+                      << " | " << idle.switches.threads << " | " << idle.paints << " | " << verdict
                       << " |\n";
         };
         for (bool active : {false, true}) {
@@ -436,9 +460,9 @@ int Main(int argc, char** argv) {
         {
             const Bench::Idle ours = bench.idleWithTimer(talvenik, length);
             if (!ours.ran) {
-                std::cout
-                    << "| mag feed timer running | TALVENIK | - | - | - | - | - | not measured: "
-                       "the timer dialog did not open or tick |\n";
+                std::cout << "| mag feed timer running | TALVENIK | - | - | - | - | - | - | not "
+                             "measured: "
+                             "the timer dialog did not open or tick |\n";
                 met = false;
             } else {
                 // About one a second: the tick, and nothing else.
