@@ -23,6 +23,13 @@ bool Has(res::Style style, res::Style flag) {
 // shows one of ten lists or nothing.
 constexpr std::size_t kShownTexts = 12;
 
+// An edit whose viewport can be placed before it is shown.
+class LayoutHost : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void placeViewport() { setViewportMargins(0, 0, 0, 0); }
+};
+
 } // namespace
 
 MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
@@ -57,6 +64,9 @@ void MultiLineEdit::replaceText(const QString& text) {
         m_replacing = true;
         if (isReadOnly()) {
             setDocument(documentFor(lines));
+            // A document laid out already is set without a layout, which is
+            // what would have asked for the repaint.
+            viewport()->update();
             // Editing a document tells screen readers itself; swapping one does not.
             if (QAccessible::isActive()) {
                 QAccessibleTextUpdateEvent changed(this, 0, before, lines);
@@ -103,8 +113,38 @@ QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
         block.layout()->setCacheEnabled(true);
     created->setUndoRedoEnabled(false);
     created->setModified(false);
+    layOutAside(created);
     m_shown.push_back({lines, created});
     return created;
+}
+
+bool MultiLineEdit::layOutAside(QTextDocument* document) {
+    if (!m_layoutHost) {
+        m_layoutHost = new LayoutHost(this);
+        m_layoutHost->hide();
+        m_layoutHost->setFocusPolicy(Qt::NoFocus);
+        m_layoutHost->setReadOnly(true);
+        m_hostDocument = new QTextDocument(m_layoutHost);
+        m_hostDocument->setDocumentLayout(new QPlainTextDocumentLayout(m_hostDocument));
+    }
+    QPlainTextEdit& host = *m_layoutHost;
+    host.setFrameStyle(frameStyle());
+    host.setLineWidth(lineWidth());
+    host.setMidLineWidth(midLineWidth());
+    host.setLineWrapMode(lineWrapMode());
+    host.setWordWrapMode(wordWrapMode());
+    host.setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+    host.setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+    host.setFont(font());
+    host.resize(size());
+    // Margins place the viewport at once, also in an edit not yet shown.
+    static_cast<LayoutHost&>(host).placeViewport();
+    setViewportMargins(0, 0, 0, 0);
+    if (host.viewport()->size() != viewport()->size())
+        return false;
+    host.setDocument(document);
+    host.setDocument(m_hostDocument);
+    return true;
 }
 
 void MultiLineEdit::forgetDocument(const QTextDocument* document) {

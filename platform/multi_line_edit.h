@@ -62,6 +62,9 @@ private:
     QTextDocument* documentFor(const QString& lines);
     void forgetDocument(const QTextDocument* document);
     void forgetHiddenDocuments();
+    // Lays a new document out where a shown one lies; false when that cannot
+    // be made to match this edit, and the edit lays it out itself.
+    bool layOutAside(QTextDocument* document);
     void showFirstLine();
 
     res::Style m_style;
@@ -69,6 +72,11 @@ private:
     ColourSource m_colourSource;
     // Read-only edits only, the most recently shown last; all owned by the edit.
     std::vector<Shown> m_shown;
+    // A never shown copy of the edit that lays the kept documents out: an
+    // edit lays a document out anew each time it is set, unless another edit
+    // did so at the same width. Lives as long as the edit.
+    QPlainTextEdit* m_layoutHost = nullptr;
+    QTextDocument* m_hostDocument = nullptr;
 };
 
 } // namespace talvenik

@@ -82,6 +82,30 @@ TEST_F(MultiLineEditTest, ManyTextsInTurnEachShowTheirOwnLines) {
     }
 }
 
+// On the screen, every text set is painted, also one shown before.
+TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    m_edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
+    m_edit.viewport()->installEventFilter(&counter);
+    const QString texts[] = {Lines(2, QStringLiteral("Rod")), Lines(4, QStringLiteral("Wand")),
+                             Lines(2, QStringLiteral("Rod")), QString(),
+                             Lines(4, QStringLiteral("Wand"))};
+    for (const QString& text : texts) {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        m_edit.replaceText(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000))
+            << "not repainted for " << text.toStdString();
+    }
+}
+
 // The same text again is still a change for the callers, and the edit goes
 // back to its first line.
 TEST_F(MultiLineEditTest, TheSameTextAgainNotifiesAndShowsTheFirstLine) {
