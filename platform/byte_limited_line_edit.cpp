@@ -4,6 +4,9 @@
 #include "cp932.h"
 #include "text_cp932.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -89,6 +92,39 @@ ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent)
 }
 
 ByteLimitedLineEdit::~ByteLimitedLineEdit() = default;
+
+void ByteLimitedLineEdit::setLineBorder(bool border) {
+    m_lineBorder = border;
+    setFrame(false);
+    // The room the style's frame would take, so the text does not move.
+    QMargins inset;
+    if (border) {
+        QStyleOptionFrame plain;
+        initStyleOption(&plain);
+        plain.lineWidth = 0;
+        QStyleOptionFrame framed = plain;
+        framed.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &framed, this);
+        const QRect without = style()->subElementRect(QStyle::SE_LineEditContents, &plain, this);
+        const QRect with = style()->subElementRect(QStyle::SE_LineEditContents, &framed, this);
+        inset = QMargins(with.left() - without.left(), with.top() - without.top(),
+                         without.right() - with.right(), without.bottom() - with.bottom());
+    }
+    setTextMargins(inset);
+    update();
+}
+
+void ByteLimitedLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!m_lineBorder)
+        return;
+    QPainter painter(this);
+    const QRect r = rect();
+    const QColor line = palette().color(QPalette::Dark);
+    painter.fillRect(r.x(), r.y(), r.width(), 1, line);
+    painter.fillRect(r.x(), r.bottom(), r.width(), 1, line);
+    painter.fillRect(r.x(), r.y(), 1, r.height(), line);
+    painter.fillRect(r.right(), r.y(), 1, r.height(), line);
+}
 
 void ByteLimitedLineEdit::setByteLimit(int bytes) {
     m_byteLimit = std::max(0, bytes);

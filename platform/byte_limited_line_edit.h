@@ -28,10 +28,20 @@ public:
     // contentsChanged() afterwards, also when the text is the same as before.
     void replaceText(const QString& text);
 
+    // A bordered field has a one-pixel line round it, as a template's edit
+    // with a border has; its text stays where the style's frame would put it.
+    // The style's own frame (rounded, smoothed, lit while focused) costs more
+    // to paint than the text does, at every keystroke.
+    void setLineBorder(bool border);
+    bool hasLineBorder() const { return m_lineBorder; }
+
 signals:
     // The text changed, by the user or by replaceText(). A refused input
     // changes nothing and sends nothing.
     void contentsChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class Limiter;
@@ -41,6 +51,7 @@ private:
 
     int m_byteLimit = 0;
     bool m_replacing = false;
+    bool m_lineBorder = false;
     QString m_accepted; // the text as it stood after the last accepted change
     Limiter* m_limiter;
 };

@@ -252,7 +252,7 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog,
         } else {
             auto* edit = new ByteLimitedLineEdit(&dialog);
             edit->replaceText(text);
-            edit->setFrame(Has(c.style, res::kBorder));
+            edit->setLineBorder(Has(c.style, res::kBorder));
             edit->setReadOnly(Has(c.style, res::kReadOnly));
             if (edit->isReadOnly())
                 ShowAsReadOnly(*edit);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -153,3 +154,51 @@ TEST_F(ByteLimitedLineEditTest, WithoutALimitOnlyTheCodePageCounts) {
 }
 
 } // namespace
+
+namespace {
+
+// The first column, from the left, holding a dark pixel of black text; the
+// border's own columns are left out.
+int FirstTextColumn(const QImage& image) {
+    for (int x = 1; x < image.width() - 1; ++x)
+        for (int y = 1; y < image.height() - 1; ++y)
+            if (qGray(image.pixel(x, y)) < 96)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+// A bordered field is a one-pixel line round its text, and the text stands
+// exactly where the style's own frame would have put it.
+TEST(ByteLimitedLineEditBorder, ALineRoundTheTextWhereTheFrameWouldHaveIt) {
+    talvenik::ByteLimitedLineEdit bordered;
+    QLineEdit framed;
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&bordered), &framed}) {
+        edit->resize(120, 24);
+        edit->setText(QStringLiteral("Hunter"));
+        edit->setCursorPosition(0);
+        // Black text, so its pixels stand out from the frame's.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(palette);
+    }
+    bordered.setLineBorder(true);
+    ASSERT_TRUE(framed.hasFrame());
+    EXPECT_FALSE(bordered.hasFrame()) << "the style's frame is not drawn";
+
+    const QImage mine = bordered.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage theirs = framed.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb line = bordered.palette().color(QPalette::Dark).rgb();
+    for (const QPoint p : {QPoint(0, 12), QPoint(119, 12), QPoint(60, 0), QPoint(60, 23),
+                           QPoint(0, 0), QPoint(119, 23)})
+        EXPECT_EQ(mine.pixel(p), line) << p.x() << "," << p.y();
+    EXPECT_NE(mine.pixel(1, 12), line) << "one pixel wide";
+
+    const int text = FirstTextColumn(theirs);
+    ASSERT_GT(text, 1);
+    EXPECT_EQ(FirstTextColumn(mine), text);
+
+    bordered.setLineBorder(false);
+    EXPECT_NE(bordered.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 12), line);
+}
