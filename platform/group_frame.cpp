@@ -2,6 +2,7 @@
 #include "group_frame.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -20,15 +21,21 @@ GroupFrame::GroupFrame(const QString& caption, QWidget* parent) : QGroupBox(capt
 GroupFrame::~GroupFrame() = default;
 
 QRect GroupFrame::captionRect() const {
-    if (title().isEmpty())
-        return {};
-    const QFontMetrics metrics(font());
-    const int left = metrics.averageCharWidth() + kCaptionGap;
-    const int width = metrics.size(Qt::TextShowMnemonic, title()).width();
-    return QRect(left, 0, width, metrics.height()).intersected(rect().adjusted(0, 0, -2, 0));
+    if (m_measured && m_measured->title == title() && m_measured->size == size() &&
+        m_measured->font == font())
+        return m_measured->caption;
+    QRect caption;
+    if (!title().isEmpty()) {
+        const QFontMetrics metrics(font());
+        const int left = metrics.averageCharWidth() + kCaptionGap;
+        const int width = metrics.size(Qt::TextShowMnemonic, title()).width();
+        caption = QRect(left, 0, width, metrics.height()).intersected(rect().adjusted(0, 0, -2, 0));
+    }
+    m_measured = Measured{title(), size(), font(), caption};
+    return caption;
 }
 
-void GroupFrame::paintEvent(QPaintEvent*) {
+void GroupFrame::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect caption = captionRect();
     // The top line runs through the middle of the caption's height.
@@ -43,7 +50,7 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(1, 1, 0, 0));
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    if (caption.isEmpty())
+    if (caption.isEmpty() || !event->rect().intersects(caption))
         return;
 
     painter.setClipping(false);

@@ -9,7 +9,13 @@
 // group, but draws itself plainly: the style's frame is a scaled picture that
 // costs more at the first paint than the whole frame is worth.
 
+#include <QFont>
 #include <QGroupBox>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
 
 namespace talvenik {
 
@@ -24,6 +30,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The controls the frame surrounds repaint it wherever they change; the
+    // caption is measured again only when its text, font or the frame's size
+    // has changed, and drawn only where asked for.
+    struct Measured {
+        QString title;
+        QSize size;
+        QFont font;
+        QRect caption;
+    };
+    mutable std::optional<Measured> m_measured;
 };
 
 } // namespace talvenik
