@@ -225,11 +225,20 @@ const StaticText::Layout& StaticText::layout() const {
         if (!m_layout->fits) {
             const bool wraps = !Has(m_style, res::kCenterV) && !Has(m_style, res::kLeftNoWrap);
             const int lines = wraps ? textRect().height() / DialogLineHeight(font()) : 1;
+            // The widest trial that fits is the answer: kept, not laid out again.
+            std::unique_ptr<Layout> widest;
+            const auto fits = [this, &widest](int s) {
+                std::unique_ptr<Layout> trial = layOut(s);
+                const bool fit = trial->fits;
+                if (fit && (!widest || s > widest->stretch))
+                    widest = std::move(trial);
+                return fit;
+            };
             const int stretch =
-                FittingStretch([this](int s) { return layOut(s)->fits; },
-                               EstimatedStretch(m_layout->text, textRect().width(), lines));
+                FittingStretch(fits, EstimatedStretch(m_layout->text, textRect().width(), lines));
             if (stretch != 100)
-                m_layout = layOut(stretch);
+                m_layout =
+                    widest && widest->stretch == stretch ? std::move(widest) : layOut(stretch);
         }
     }
     return *m_layout;
