@@ -113,8 +113,8 @@ QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
         block.layout()->setCacheEnabled(true);
     created->setUndoRedoEnabled(false);
     created->setModified(false);
-    layOutAside(created);
-    m_shown.push_back({lines, created});
+    const int aside = layOutAside(created) ? viewport()->width() : -1;
+    m_shown.push_back({lines, created, aside});
     return created;
 }
 
@@ -221,6 +221,27 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
         setPalette(pal);
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+void MultiLineEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    // A document laid out aside follows a wider edit by itself, but not a
+    // narrower one: it is laid out aside again at the new width, and the
+    // other kept documents are made anew when next shown.
+    const auto current = [this] {
+        return std::find_if(m_shown.begin(), m_shown.end(),
+                            [this](const Shown& s) { return s.document == document(); });
+    };
+    if (current() == m_shown.end() || current()->laidOutAside < 0 ||
+        current()->laidOutAside == viewport()->width())
+        return;
+    forgetHiddenDocuments();
+    const auto shown = current();
+    shown->laidOutAside = -1;
+    if (layOutAside(document())) {
+        shown->laidOutAside = viewport()->width();
+        viewport()->update();
+    }
 }
 
 void MultiLineEdit::changeEvent(QEvent* event) {

@@ -51,11 +51,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Shown {
         QString text; // with LF line ends
         QTextDocument* document;
+        int laidOutAside = -1; // the width it was laid out at aside, or -1
     };
 
     // The document that shows `lines`, laid out already when it was shown before.

@@ -82,6 +82,26 @@ TEST_F(MultiLineEditTest, ManyTextsInTurnEachShowTheirOwnLines) {
     }
 }
 
+// An edit made narrower wraps what it shows at its new width, as one made at
+// that width does; made wider again, it unwraps.
+TEST_F(MultiLineEditTest, ANarrowerEditWrapsItsTextAnew) {
+    const QString text = QStringLiteral("Sword Sword Sword Sword Sword Sword Sword Sword");
+    const auto freshAt = [this, &text](QSize size) {
+        MultiLineEdit fresh(kList);
+        fresh.resize(size);
+        fresh.setFont(m_edit.font());
+        fresh.replaceText(text);
+        return fresh.grab().toImage();
+    };
+    m_edit.resize(400, 60);
+    m_edit.replaceText(text);
+    ASSERT_EQ(Shown(), freshAt({400, 60}));
+    m_edit.resize(150, 60);
+    EXPECT_EQ(Shown(), freshAt({150, 60}));
+    m_edit.resize(400, 60);
+    EXPECT_EQ(Shown(), freshAt({400, 60}));
+}
+
 // On the screen, every text set is painted, also one shown before.
 TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
     struct PaintCounter : QObject {
