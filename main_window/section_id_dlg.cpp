@@ -10,10 +10,12 @@
 #include "mag_feed_dlg.h"
 #include "message_box.h"
 #include "messages.h"
+#include "multi_line_edit.h"
 #include "name_tooltip.h"
 #include "popup_menu.h"
 #include "resource_loader.h"
 #include "section_id_app.h"
+#include "section_id_profile.h"
 #include "settings_location.h"
 #include "shell_open.h"
 #include "skin_dc.h"
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 namespace talvenik {
@@ -378,6 +381,21 @@ void CSectionIdDlg::paintEvent(QPaintEvent* event) {
     PaintSkinBands(painter, m_skinUpper, m_skinLower);
     painter.end();
     TemplateDialog::paintEvent(event);
+    if (!m_bListsPrepared) {
+        m_bListsPrepared = true;
+        QTimer::singleShot(0, this, &CSectionIdDlg::PrepareRareItemLists);
+    }
+}
+
+void CSectionIdDlg::PrepareRareItemLists() {
+    // Once the window is on the screen, the ten lists are laid out while the
+    // user has not typed yet, so that no key waits for a list shown the
+    // first time.
+    auto* list = qobject_cast<MultiLineEdit*>(item(kRareItemsField));
+    if (!list)
+        return;
+    for (int digit = 0; digit < kSectionIdCount; ++digit)
+        list->prepareText(FromUtf8(GetSectionIdProfile(*SectionIdFromDigit(digit)).rareItems));
 }
 
 bool CSectionIdDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

@@ -113,6 +113,7 @@ private:
     QByteArray NameBytes() const;
     // A tooltip on screen follows the name as it is typed.
     void UpdateSectionIdTooltip();
+    void PrepareRareItemLists();
 
     CSkinBitmap m_skinUpper;
     CSkinBitmap m_skinLower;
@@ -126,6 +127,8 @@ private:
 
     // Between the window's creation and its closing.
     bool m_bWindowAlive = false;
+    // Whether the rare item lists have been laid out in advance.
+    bool m_bListsPrepared = false;
 };
 
 } // namespace talvenik

@@ -54,10 +54,25 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
     });
 }
 
-void MultiLineEdit::replaceText(const QString& text) {
+namespace {
+
+// CR LF, CR and LF all end a line; the edit keeps LF.
+QString WithLfEnds(const QString& text) {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
+    return lines;
+}
+
+} // namespace
+
+void MultiLineEdit::prepareText(const QString& text) {
+    if (isReadOnly())
+        documentFor(WithLfEnds(text));
+}
+
+void MultiLineEdit::replaceText(const QString& text) {
+    const QString lines = WithLfEnds(text);
     // The same text again is neither built nor laid out anew.
     const QString before = toPlainText();
     if (lines != before) {

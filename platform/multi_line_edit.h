@@ -35,6 +35,11 @@ public:
     // edit then shows the first line.
     void replaceText(const QString& text);
 
+    // A read-only edit lays the text out now, as replaceText() would, and
+    // keeps it for when it is set; nothing is shown or sent. Kept are at most
+    // a dozen texts; an editable edit does nothing.
+    void prepareText(const QString& text);
+
     // The text with CR LF line ends.
     QString text() const;
 

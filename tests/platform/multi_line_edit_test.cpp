@@ -82,6 +82,34 @@ TEST_F(MultiLineEditTest, ManyTextsInTurnEachShowTheirOwnLines) {
     }
 }
 
+// A prepared text is neither shown nor announced; set later, it looks as a
+// text never prepared does.
+TEST_F(MultiLineEditTest, APreparedTextShowsAsAnyOtherWhenSet) {
+    const QString shown = Lines(2, QStringLiteral("Saber"));
+    const QString prepared = Lines(4, QStringLiteral("Partisan"));
+    m_edit.replaceText(shown);
+    const int changes = m_changes;
+    const QImage before = Shown();
+    m_edit.prepareText(prepared);
+    EXPECT_EQ(m_changes, changes);
+    EXPECT_EQ(m_edit.text(), shown);
+    EXPECT_EQ(Shown(), before);
+
+    MultiLineEdit fresh(kList);
+    fresh.resize(m_edit.size());
+    fresh.setFont(m_edit.font());
+    fresh.replaceText(prepared);
+    m_edit.replaceText(prepared);
+    EXPECT_EQ(m_edit.text(), prepared);
+    EXPECT_EQ(Shown(), fresh.grab().toImage());
+
+    // An edit the user may type into keeps no texts aside.
+    MultiLineEdit typed(res::kVScroll);
+    typed.replaceText(shown);
+    typed.prepareText(prepared);
+    EXPECT_EQ(typed.text(), shown);
+}
+
 // An edit made narrower wraps what it shows at its new width, as one made at
 // that width does; made wider again, it unwraps.
 TEST_F(MultiLineEditTest, ANarrowerEditWrapsItsTextAnew) {
