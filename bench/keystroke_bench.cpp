@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
             if (!field || !rareItems)
                 throw std::runtime_error("the main window lacks the name field or the rare items");
             field->setFocus();
+            // No one types within a moment of the window appearing.
+            QTest::qWait(200);
             const PaintCounter lastControl(rareItems);
             KeyTrail trail;
 
