@@ -2,6 +2,7 @@
 #include "byte_limited_line_edit.h"
 
 #include "cp932.h"
+#include "edge_painting.h"
 #include "text_cp932.h"
 
 #include <QPainter>
@@ -118,12 +119,8 @@ void ByteLimitedLineEdit::paintEvent(QPaintEvent* event) {
     if (!m_lineBorder)
         return;
     QPainter painter(this);
-    const QRect r = rect();
     const QColor line = palette().color(QPalette::Dark);
-    painter.fillRect(r.x(), r.y(), r.width(), 1, line);
-    painter.fillRect(r.x(), r.bottom(), r.width(), 1, line);
-    painter.fillRect(r.x(), r.y(), 1, r.height(), line);
-    painter.fillRect(r.right(), r.y(), 1, r.height(), line);
+    FillEdge(painter, rect(), line, line);
 }
 
 void ByteLimitedLineEdit::setByteLimit(int bytes) {

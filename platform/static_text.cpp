@@ -3,6 +3,7 @@
 
 #include "caption_fit.h"
 #include "dialog_units.h"
+#include "edge_painting.h"
 #include "prefix_text.h"
 
 #include <QEvent>
@@ -64,20 +65,6 @@ bool Fits(const QTextLayout& layout, QSize area, bool wrap, int lineHeight) {
     if (!wrap)
         return true;
     return layout.lineCount() * lineHeight <= area.height() && !BreaksAWord(layout);
-}
-
-// The sunken edge a one-pixel shade panel has: dark along the top and left,
-// light along the bottom and right. Filled as four strips, which the raster
-// engine does far faster than it strokes the panel's lines.
-void DrawSunkenEdge(QPainter& painter, const QRect& r, const QPalette& palette) {
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    const QColor shade = palette.dark().color();
-    const QColor light = palette.light().color();
-    painter.fillRect(r.x(), r.y(), r.width() - 1, 1, shade);
-    painter.fillRect(r.x(), r.y(), 1, r.height() - 1, shade);
-    painter.fillRect(r.x(), r.bottom(), r.width(), 1, light);
-    painter.fillRect(r.right(), r.y(), 1, r.height() - 1, light);
 }
 
 // The ratio controls of the main window show one of about a dozen numbers.
@@ -262,7 +249,9 @@ bool StaticText::textFitsAt(int stretch) const {
 void StaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (Has(m_style, res::kSunken))
-        DrawSunkenEdge(painter, rect(), palette());
+        // A one-pixel shade panel: dark along the top and left, light along
+        // the bottom and right.
+        FillEdge(painter, rect(), palette().dark().color(), palette().light().color());
     const QColor colour = currentTextColour();
     m_paintedColour = colour;
     if (m_text.isEmpty())
