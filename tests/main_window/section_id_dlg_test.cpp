@@ -192,6 +192,30 @@ int PixelsNear(const QImage& image, const QWidget* control, QColor colour, int t
     return count;
 }
 
+// Pixels of `control` where channel `strong` (0 red, 1 green, 2 blue) stands
+// out from the two others: thin glyph strokes of a coloured text are smoothed
+// into the background and seldom reach the pure colour.
+int PixelsTinted(const QImage& image, const QWidget* control, int strong) {
+    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int channels[] = {c.red(), c.green(), c.blue()};
+            int others = 0;
+            for (int i = 0; i < 3; ++i)
+                if (i != strong)
+                    others = std::max(others, channels[i]);
+            if (channels[strong] - others >= 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+constexpr int kRedChannel = 0;
+constexpr int kBlueChannel = 2;
+
 QColor Colour(talvenik::Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
@@ -221,16 +245,16 @@ TEST_F(MainWindowTest, TypedNamesShowTheirTextsAndDrawnColours) {
             // Shot (1014, "11") is high, Slicer (1010, "1") is low.
             EXPECT_EQ(dlg->itemText(1014), QStringLiteral("11"));
             EXPECT_EQ(dlg->itemText(1010), QStringLiteral("1"));
-            EXPECT_GT(PixelsNear(image, dlg->item(1014), kRed), 0);
-            EXPECT_EQ(PixelsNear(image, dlg->item(1014), kBlue), 0);
-            EXPECT_GT(PixelsNear(image, dlg->item(1010), kBlue), 0);
-            EXPECT_EQ(PixelsNear(image, dlg->item(1010), kRed), 0);
+            EXPECT_GT(PixelsTinted(image, dlg->item(1014), kRedChannel), 0);
+            EXPECT_EQ(PixelsTinted(image, dlg->item(1014), kBlueChannel), 0);
+            EXPECT_GT(PixelsTinted(image, dlg->item(1010), kBlueChannel), 0);
+            EXPECT_EQ(PixelsTinted(image, dlg->item(1010), kRedChannel), 0);
         } else {
             EXPECT_EQ(Colour(profile.nameColour), QColor(255, 255, 0));
             for (int id : {1010, 1014}) {
                 EXPECT_GT(PixelsNear(image, dlg->item(id), kBlack), 0) << id;
-                EXPECT_EQ(PixelsNear(image, dlg->item(id), kRed), 0) << id;
-                EXPECT_EQ(PixelsNear(image, dlg->item(id), kBlue), 0) << id;
+                EXPECT_EQ(PixelsTinted(image, dlg->item(id), kRedChannel), 0) << id;
+                EXPECT_EQ(PixelsTinted(image, dlg->item(id), kBlueChannel), 0) << id;
             }
         }
         // Saber, Handgun and Cane keep the default colour.
@@ -252,7 +276,7 @@ TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
     Type(*dlg, QStringLiteral("A"));
     ASSERT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
     const QImage image = dlg->grab().toImage();
-    EXPECT_EQ(PixelsNear(image, shot, kRed), 0);
+    EXPECT_EQ(PixelsTinted(image, shot, kRedChannel), 0);
     EXPECT_GT(PixelsNear(image, shot, kBlack), 0);
 }
 

@@ -5,8 +5,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
+#include <QTextLayout>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using talvenik::DialogBaseUnits;
@@ -65,12 +68,28 @@ TEST(DialogBaseUnits, FollowTheLetterWidthsAndTheEmOfTheFont) {
     const DialogBaseUnits units = talvenik::MeasureDialogBaseUnits(font);
     EXPECT_EQ(units.x, (letters / 26 + 1) / 2);
     EXPECT_EQ(units.y, talvenik::DialogLineHeight(font));
-    // What IPAPGothic at 12 pixels measures: 369 pixels for the 52 letters,
-    // 11 above and 2 below the base line, which the em of 12 does not count.
-    // The geometry tests below count on it.
-    EXPECT_EQ(letters, 369);
+    // What IPAPGothic at 12 pixels measures, hinted: 368 pixels for the 52
+    // letters, 11 above and 2 below the base line, which the em of 12 does not
+    // count. The geometry tests below count on it.
+    EXPECT_EQ(letters, 368);
     EXPECT_EQ(metrics.height(), 13);
     EXPECT_EQ(units, (DialogBaseUnits{7, 12}));
+}
+
+TEST(DialogFont, PlacesEveryGlyphOnAWholePixel) {
+    QTextLayout layout(QStringLiteral("(Name Size 5 Byte / Max 12 Byte) 武器取得比（1=低/13=高）"),
+                       talvenik::DialogFont("ＭＳ Ｐゴシック", 9));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QPointF& at : run.positions()) {
+            EXPECT_EQ(at.x(), std::round(at.x())) << "glyph " << glyphs;
+            ++glyphs;
+        }
+    }
+    EXPECT_GT(glyphs, 40);
 }
 
 TEST(DialogLineHeight, IsTheEmOfEverySize) {

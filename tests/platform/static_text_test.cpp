@@ -354,10 +354,11 @@ TEST(StaticTextFit, WorkedOutAgainForANewTextSizeOrFont) {
 TEST(StaticTextFit, CondensedLinesKeepThePlainFontsTabStops) {
     const QFont font = TemplateFont();
     const int stop = 8 * QFontMetrics(font).averageCharWidth();
-    const QString letters(12, u'I');
+    // Letters wide enough to narrow by whole pixels when condensed.
+    const QString letters(12, u'W');
     StaticText plain(res::kLeftNoWrap);
     plain.setFont(font);
-    plain.setText(QStringLiteral("\tI"));
+    plain.setText(QStringLiteral("\tW"));
     plain.resize(300, 20);
     StaticText condensed(res::kLeftNoWrap);
     condensed.setFont(font);
