@@ -7,6 +7,7 @@
 #include "cp932.h"
 #include "data_sheet_dlg.h"
 #include "element_list_dlg.h"
+#include "font_merging.h"
 #include "mag_feed_dlg.h"
 #include "message_box.h"
 #include "messages.h"
@@ -45,6 +46,12 @@ constexpr char kCompanionTarget[] = "Ostravel.exe";
 
 std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The tooltip holds the name, which may need glyphs the dialog face lacks.
+void ShowTooltip(const QPoint& at, const QString& text, QWidget* owner, const QRect& area) {
+    QToolTip::setFont(FontShowing(QToolTip::font(), text));
+    QToolTip::showText(at, text, owner, area);
 }
 
 // Every sub-dialog is a fresh object that lives for one modal run.
@@ -261,7 +268,7 @@ void CSectionIdDlg::UpdateSectionIdTooltip() {
     if (m_strShownTooltip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(QCursor::pos(), m_strShownTooltip, this, field->geometry());
+        ShowTooltip(QCursor::pos(), m_strShownTooltip, this, field->geometry());
 }
 
 void CSectionIdDlg::OnCaseToggle() {
@@ -368,7 +375,7 @@ bool CSectionIdDlg::event(QEvent* event) {
         const bool over = field && field->isVisible() && field->geometry().contains(help->pos());
         m_strShownTooltip = over ? SectionIdTooltip() : QString();
         if (!m_strShownTooltip.isEmpty())
-            QToolTip::showText(help->globalPos(), m_strShownTooltip, this, field->geometry());
+            ShowTooltip(help->globalPos(), m_strShownTooltip, this, field->geometry());
         else
             QToolTip::hideText();
         return true;

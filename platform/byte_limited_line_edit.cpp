@@ -3,6 +3,7 @@
 
 #include "cp932.h"
 #include "edge_painting.h"
+#include "font_merging.h"
 #include "text_cp932.h"
 
 #include <QPainter>
@@ -136,6 +137,7 @@ void ByteLimitedLineEdit::replaceText(const QString& text) {
 }
 
 void ByteLimitedLineEdit::onTextChanged(const QString& text) {
+    UseFontShowing(*this, text);
     if (m_replacing || text == m_accepted)
         return;
     m_accepted = text;

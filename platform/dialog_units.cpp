@@ -78,6 +78,8 @@ QFont DialogFont(std::string_view face, int pointSize) {
     // glyph and places glyphs at fractions of a pixel, each fraction a glyph
     // image of its own, which cost the main window a tenth of its start-up.
     font.setHintingPreference(QFont::PreferFullHinting);
+    // The face alone; a text that needs more borrows (font_merging.h).
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

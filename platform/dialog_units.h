@@ -26,7 +26,9 @@ int MulDiv(int a, int b, int c);
 // The font of a template: face and size in points. A face that is not installed
 // (the templates name a Windows face) is replaced by an installed Japanese font
 // with the same kind of proportional glyphs. The size becomes a pixel height
-// as at 96 dots per inch, so 9 points is 12 pixels on every screen.
+// as at 96 dots per inch, so 9 points is 12 pixels on every screen. Glyphs are
+// hinted fully and placed on whole pixels, and come from that one face only
+// (see font_merging.h for texts that need more).
 QFont DialogFont(std::string_view face, int pointSize);
 
 // The height of a line of text in the dialog font, in pixels: its em. The

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "message_box.h"
 
+#include "font_merging.h"
+
 #include <QMessageBox>
 
 namespace talvenik {
@@ -10,6 +12,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
     auto box = std::make_unique<QMessageBox>(
         QMessageBox::Warning, QString::fromLatin1(kMessageBoxTitle), text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
+    UseFontShowing(*box, text);
     box->setWindowModality(Qt::ApplicationModal);
     return box;
 }

@@ -2,6 +2,7 @@
 #include "popup_menu.h"
 
 #include "dialog_template.h"
+#include "font_merging.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,6 +16,7 @@ std::unique_ptr<QMenu> CreatePopupMenu(int menuId, QWidget* parent) {
     auto result = std::make_unique<QMenu>(parent);
     result->setTitle(
         QString::fromUtf8(menu->popupText.data(), static_cast<qsizetype>(menu->popupText.size())));
+    QString shown;
     for (const res::MenuItem& item : menu->items) {
         if (item.command == 0) {
             result->addSeparator();
@@ -23,7 +25,9 @@ std::unique_ptr<QMenu> CreatePopupMenu(int menuId, QWidget* parent) {
         QAction* action = result->addAction(
             QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
         action->setData(item.command);
+        shown += action->text();
     }
+    UseFontShowing(*result, shown);
     return result;
 }
 

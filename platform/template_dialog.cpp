@@ -2,6 +2,7 @@
 #include "template_dialog.h"
 
 #include "byte_limited_line_edit.h"
+#include "font_merging.h"
 #include "multi_line_edit.h"
 #include "prefix_text.h"
 #include "static_text.h"
@@ -45,6 +46,8 @@ void TemplateDialog::setItemText(int id, const QString& text) {
     if (!e)
         return;
     QWidget* w = e->widget;
+    if (e->control->kind != res::ControlKind::Slider && e->control->kind != res::ControlKind::Icon)
+        UseFontShowing(*w, text);
     if (auto* edit = qobject_cast<ByteLimitedLineEdit*>(w))
         edit->replaceText(text);
     else if (auto* multi = qobject_cast<MultiLineEdit*>(w))

@@ -3,6 +3,7 @@
 
 #include "byte_limited_line_edit.h"
 #include "caption_fit.h"
+#include "font_merging.h"
 #include "group_frame.h"
 #include "multi_line_edit.h"
 #include "prefix_text.h"
@@ -266,6 +267,8 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog,
         widget = new QWidget(&dialog);
     }
     widget->setGeometry(geometry);
+    if (c.kind != ControlKind::Slider)
+        UseFontShowing(*widget, text);
     // The stand-in font may need more room than the template gave the caption.
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         FitCaption(*button);

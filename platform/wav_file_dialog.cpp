@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wav_file_dialog.h"
 
+#include "font_merging.h"
 #include "messages.h"
 #include "text_cp932.h"
 
@@ -17,6 +18,8 @@ std::unique_ptr<QFileDialog> CreateWavFileDialog(QWidget* parent) {
     // of the shown name stay text, and the pattern comes in a hidden pair.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // File names come in any script.
+    dialog->setFont(BorrowingFont(dialog->font()));
     dialog->setNameFilter(FromUtf8(msg::kWavFilterDescription) + QStringLiteral(" (*.wav)"));
     return dialog;
 }

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "dialog_units.h"
+#include "font_merging.h"
+#include "message_box.h"
+#include "template_dialog.h"
+#include "wav_file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using talvenik::FaceHasGlyphsFor;
+using talvenik::FontShowing;
+using talvenik::TemplateDialog;
+
+// In CP932 (NEC's row 13), so a name may hold it, but not in the stand-in face.
+const QString kSigma = QStringLiteral("∑");
+
+QFont TemplateFont() {
+    return talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
+}
+
+bool Borrows(const QFont& font) {
+    return !(font.styleStrategy() & QFont::NoFontMerging);
+}
+
+TEST(FontMerging, TheDialogFontKeepsToItsFaceAndTheFaceLacksTheSigma) {
+    const QFont font = TemplateFont();
+    EXPECT_FALSE(Borrows(font));
+    ASSERT_FALSE(QFontMetrics(font).inFontUcs4(kSigma.at(0).unicode()))
+        << "the cases below need a character the stand-in lacks";
+}
+
+TEST(FontMerging, BorrowsOnlyForTextsWithCharactersTheFaceLacks) {
+    const struct {
+        QString text;
+        bool borrows;
+    } cases[] = {
+        {QString(), false},
+        {QStringLiteral("Name"), false},
+        {QStringLiteral("武器取得比（1=低/13=高）"), false},
+        {QStringLiteral("ひらがな・カタカナ\tｶﾀｶﾅ\r\n改行"),
+         false}, // line ends and tabs are not drawn
+        {kSigma, true},
+        {QStringLiteral("Alice") + kSigma, true},
+        {QStringLiteral("😀"), true}, // outside the basic plane
+    };
+    const QFont font = TemplateFont();
+    for (const auto& c : cases) {
+        EXPECT_EQ(FaceHasGlyphsFor(font, c.text), !c.borrows) << c.text.toStdString();
+        const QFont shown = FontShowing(font, c.text);
+        EXPECT_EQ(Borrows(shown), c.borrows) << c.text.toStdString();
+        // Nothing else of the font changes.
+        QFont back = shown;
+        back.setStyleStrategy(font.styleStrategy());
+        EXPECT_EQ(back, font) << c.text.toStdString();
+        // And a borrowing font keeps to its face again for a text it has.
+        EXPECT_FALSE(Borrows(FontShowing(shown, QStringLiteral("Name"))));
+    }
+}
+
+TEST(FontMerging, KeepsTheStretchAndOtherStrategiesOfTheFont) {
+    QFont font = TemplateFont();
+    font.setStretch(92);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferAntialias));
+    const QFont shown = FontShowing(font, kSigma);
+    EXPECT_TRUE(Borrows(shown));
+    EXPECT_EQ(shown.stretch(), 92);
+    EXPECT_TRUE(shown.styleStrategy() & QFont::PreferAntialias);
+    EXPECT_EQ(shown.hintingPreference(), font.hintingPreference());
+}
+
+QImage Grab(QWidget& widget) {
+    widget.resize(120, 24);
+    return widget.grab().toImage();
+}
+
+TEST(FontMerging, ATypedNameWithACharacterTheFaceLacksIsDrawnNotBoxed) {
+    TemplateDialog dialog(102);
+    auto* field = dialog.itemAs<QLineEdit>(1000);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("A"));
+    EXPECT_FALSE(Borrows(field->font()));
+    // A key that types it, as a keyboard layout sends it.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kSigma);
+    QApplication::sendEvent(field, &key);
+    ASSERT_EQ(field->text(), QStringLiteral("A") + kSigma);
+    EXPECT_TRUE(Borrows(field->font()));
+
+    // What the field shows is the borrowed glyph, not the face's box.
+    QLineEdit borrowed(QStringLiteral("A") + kSigma);
+    borrowed.setFont(FontShowing(TemplateFont(), kSigma));
+    QLineEdit boxed(QStringLiteral("A") + kSigma);
+    boxed.setFont(TemplateFont());
+    QLineEdit shown(field->text());
+    shown.setFont(field->font());
+    EXPECT_NE(Grab(borrowed), Grab(boxed));
+    EXPECT_EQ(Grab(shown), Grab(borrowed));
+
+    // Without it, the field keeps to the face again.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("A"));
+    EXPECT_FALSE(Borrows(field->font()));
+}
+
+TEST(FontMerging, TextsSetOnControlsBorrowWhereTheyNeedTo) {
+    TemplateDialog dialog(102);
+    for (const int id : {1001, 1021, 1038}) { // a static, the rare item list, a button
+        QWidget* control = dialog.item(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_FALSE(Borrows(control->font())) << id;
+        dialog.setItemText(id, QStringLiteral("X") + kSigma);
+        EXPECT_TRUE(Borrows(control->font())) << id;
+        EXPECT_EQ(dialog.itemText(id), QStringLiteral("X") + kSigma) << id;
+        dialog.setItemText(id, QStringLiteral("X"));
+        EXPECT_FALSE(Borrows(control->font())) << id;
+    }
+}
+
+TEST(FontMerging, WindowsOfOutsideTextsBorrow) {
+    // The application speaks in the dialog font, as the program does.
+    const QFont before = QApplication::font();
+    QApplication::setFont(TemplateFont());
+    EXPECT_FALSE(Borrows(talvenik::CreateMessageBox(nullptr, QStringLiteral("名前"))->font()));
+    EXPECT_TRUE(Borrows(talvenik::CreateMessageBox(nullptr, kSigma)->font()));
+    // File names come in any script.
+    EXPECT_TRUE(Borrows(talvenik::CreateWavFileDialog(nullptr)->font()));
+    QApplication::setFont(before);
+}
+
+} // namespace
