@@ -10,7 +10,10 @@
 // caption that needs more is clipped as it stands. The widths are few because
 // each is a font of its own: the toolkit sets every one up with a query to the
 // system's font configuration and draws its glyphs anew, which a window of
-// captions each condensed by its own per cent paid for at start-up.
+// captions each condensed by its own per cent paid for at start-up. The step
+// is wide enough that a caption which overruns by a little is condensed to the
+// first width at once: the width between it and the plain one, which would be
+// set up only to be turned down, is never tried.
 //
 // StaticText fits its own text whenever the text, font or size changes; the
 // dialog builder fits the captions of push buttons, radio buttons and check
@@ -25,8 +28,8 @@ class QTextLayout;
 
 namespace talvenik {
 
-inline constexpr int kMinimumStretch = 80;
-inline constexpr int kStretchStep = 4;
+inline constexpr int kMinimumStretch = 84;
+inline constexpr int kStretchStep = 8;
 static_assert((100 - kMinimumStretch) % kStretchStep == 0);
 
 // The widest of the widths 100, 100 - kStretchStep, ... kMinimumStretch (per

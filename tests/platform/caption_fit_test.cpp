@@ -40,7 +40,7 @@ struct StretchCase {
     int expected;
 };
 
-// Only the fixed widths 100, 96 ... 80 are ever tried or given.
+// Only the fixed widths 100, 92 and 84 are ever tried or given.
 void ExpectOnlyWidths(const std::vector<int>& asked) {
     for (int s : asked) {
         EXPECT_GE(s, kMinimumStretch);
@@ -50,8 +50,8 @@ void ExpectOnlyWidths(const std::vector<int>& asked) {
 }
 
 TEST(FittingStretch, FindsTheWidestWidthThatFitsOrGivesUp) {
-    const std::vector<StretchCase> cases = {{100, 100}, {150, 100}, {99, 96},  {96, 96}, {93, 92},
-                                            {81, 80},   {80, 80},   {79, 100}, {0, 100}};
+    const std::vector<StretchCase> cases = {{100, 100}, {150, 100}, {99, 92},  {92, 92}, {91, 84},
+                                            {85, 84},   {84, 84},   {83, 100}, {0, 100}};
     for (const StretchCase& c : cases) {
         std::vector<int> asked;
         const int stretch = FittingStretch([&](int s) {
@@ -73,14 +73,12 @@ struct EstimateCase {
 
 TEST(FittingStretch, FromAnEstimateTriesTheWidthBelowItThenItsNeighbours) {
     const std::vector<EstimateCase> cases = {
-        {93, 94, 92, 2},                   // the width below, then the next one wider
-        {93, 93, 92, 2},  {92, 92, 92, 2}, // an estimate on a width tries that width
-        {93, 90, 92, 3},                   // a width short
-        {93, 97, 92, 2},                   // a width over
-        {93, 85, 92, 4},                   // far off: one width at a time
-        {99, 99, 96, 1},                   // the widest width below 100 needs no wider check
-        {99, 100, 96, 1}, {80, 80, 80, 2},  {80, 83, 80, 2},
-        {79, 80, 100, 1}, {79, 88, 100, 3}, {0, 10, 100, 1},
+        {95, 96, 92, 1},                   // the widest width below 100 needs no wider check
+        {99, 100, 92, 1}, {92, 92, 92, 1}, // an estimate on a width tries that width
+        {95, 90, 92, 2},                   // a width short: the one wider is tried
+        {91, 90, 84, 2},                   // ... and turned down
+        {88, 97, 84, 2},                   // a width over
+        {84, 84, 84, 2},  {84, 86, 84, 2}, {83, 84, 100, 1}, {83, 93, 100, 2}, {0, 10, 100, 1},
     };
     for (const EstimateCase& c : cases) {
         std::vector<int> asked;
