@@ -231,10 +231,16 @@ private:
         launch.argv = {program.path};
         launch.directory = m_folder;
         launch.stderrPath = (m_folder / "stderr.log").string();
-        launch.environment = {{"DISPLAY", m_server.display()},
-                              {"QT_QPA_PLATFORM", "xcb"},
-                              {"WAYLAND_DISPLAY", ""},
-                              {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()}};
+        // A desktop session has a message bus. Without its address the bus
+        // library would start a process to look for one, at every start and at
+        // a moment of its own, which no user's start-up pays: an address where
+        // nothing listens fails at once instead.
+        launch.environment = {
+            {"DISPLAY", m_server.display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"WAYLAND_DISPLAY", ""},
+            {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (m_folder / "no-session-bus").string()}};
         Run run;
         run.child = std::make_unique<ChildProcess>(launch);
         const auto painted = m_observer.waitForFirstPaint(Clock::now() + milliseconds(15000));
@@ -314,7 +320,7 @@ private:
 };
 
 struct Options {
-    int runs = 21;
+    int runs = 61;
     int memoryRuns = 5;
     int idleSeconds = 10;
     // For finding out where a difference comes from: any two programs.
