@@ -2,6 +2,7 @@
 #include "caret_rest.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
+#include "font_configuration_preload.h"
 #include "section_id_app.h"
 #include "section_id_dlg.h"
 #include "user_folder.h"
@@ -19,7 +20,9 @@ void RunMainWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    talvenik::FontConfigurationPreload fontConfiguration;
     QApplication application(argc, argv);
+    fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole
     // program speaks in the main window's font. Set before any widget, it is
     // also the one font the toolkit sets up before the first paint.
