@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -102,7 +103,13 @@ Switches ReadSwitches(pid_t pid) {
 // CPU time that all threads of the process have run, in milliseconds. Less
 // disturbed by other work on the machine than the wall time, so it tells a
 // real difference from noise.
+// The process's CPU time, all its threads together, those that have ended too.
 double CpuMs(pid_t pid) {
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0)
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    // Where the clock cannot be read: the threads that still run.
     double ns = 0;
     const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
     std::error_code error;
