@@ -40,13 +40,12 @@ QFont BorrowingFont(const QFont& font) {
     return WithMerging(font, true);
 }
 
-bool UseFontShowing(QWidget& widget, QStringView text) {
+void UseFontShowing(QWidget& widget, QStringView text) {
     const QFont current = widget.font();
     const QFont wanted = FontShowing(current, text);
-    if (wanted.styleStrategy() == current.styleStrategy())
-        return false;
-    widget.setFont(wanted);
-    return true;
+    // Setting a font lays the control out again: only when it changes.
+    if (wanted.styleStrategy() != current.styleStrategy())
+        widget.setFont(wanted);
 }
 
 } // namespace talvenik

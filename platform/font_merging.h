@@ -29,7 +29,7 @@ QFont FontShowing(const QFont& font, QStringView text);
 QFont BorrowingFont(const QFont& font);
 
 // Gives `widget` the font of FontShowing, where its font does not already
-// borrow or keep to its face as `text` needs. True when the font changed.
-bool UseFontShowing(QWidget& widget, QStringView text);
+// borrow or keep to its face as `text` needs.
+void UseFontShowing(QWidget& widget, QStringView text);
 
 } // namespace talvenik
