@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "font_merging.h"
 
-#include <QFontMetrics>
+#include <QRawFont>
 #include <QWidget>
 
 namespace talvenik {
@@ -13,8 +13,11 @@ bool Drawn(char32_t c) {
 }
 
 QFont WithMerging(const QFont& font, bool merging) {
-    QFont result = font;
     const int strategy = font.styleStrategy();
+    // Unchanged, the font keeps the engines it has already looked up.
+    if (!(strategy & QFont::NoFontMerging) == merging)
+        return font;
+    QFont result = font;
     result.setStyleStrategy(QFont::StyleStrategy(merging ? strategy & ~QFont::NoFontMerging
                                                          : strategy | QFont::NoFontMerging));
     return result;
@@ -24,9 +27,10 @@ QFont WithMerging(const QFont& font, bool merging) {
 
 bool FaceHasGlyphsFor(const QFont& font, QStringView text) {
     // Asked of the face alone: a borrowing font would rank the other faces.
-    const QFontMetrics face(WithMerging(font, false));
+    // Its engine is looked up once, not again for every character.
+    const QRawFont face = QRawFont::fromFont(WithMerging(font, false));
     for (const char32_t c : text.toUcs4()) {
-        if (Drawn(c) && !face.inFontUcs4(c))
+        if (Drawn(c) && !face.supportsCharacter(c))
             return false;
     }
     return true;
