@@ -63,11 +63,14 @@ void AppendU32(QByteArray& out, std::uint32_t v) {
 // Everything the checks established about one file.
 struct Layout {
     BitmapFile bitmap;
+    std::uint32_t offBits = 0; // where the file header says the pixels start
     bool bitfields = false;
     int rows = 0;
+    qint64 afterHeaders = 0; // the end of the information header and its masks
     qint64 paletteOffset = 0;
     int paletteEntries = 0; // entries present in the file and used by the picture
     int paletteEntrySize = 4;
+    qint64 paletteEnd = 0; // the end of the colour table as the file stores it
     qint64 pixelOffset = 0;
     qint64 pixelBytes = 0;
 };
@@ -127,7 +130,9 @@ RunLengthVerdict CheckRunLength(const uchar* data, qint64 size, int width, int r
     return RunLengthVerdict::Complete;
 }
 
-BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
+// The file header and the information header: a known header size, and
+// every field of it inside the file.
+BitmapError ReadHeaders(QByteArrayView bytes, Layout& layout) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qint64 n = bytes.size();
     if (n < 2 || p[0] != 'B' || p[1] != 'M')
@@ -135,7 +140,7 @@ BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
     if (n < kFileHeaderSize + 4)
         return BitmapError::Truncated;
 
-    const std::uint32_t offBits = ReadU32(p + 10);
+    layout.offBits = ReadU32(p + 10);
     const std::uint32_t headerSize = ReadU32(p + 14);
     if (!IsKnownHeaderSize(headerSize))
         return BitmapError::UnsupportedHeader;
@@ -162,12 +167,19 @@ BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
         h.clrUsed = ReadU32(ih + 32);
         h.clrImportant = ReadU32(ih + 36);
     }
+    layout.afterHeaders = kFileHeaderSize + headerSize;
+    return BitmapError::None;
+}
 
+// Planes, bit count, size and compression: a picture the decoder knows, within
+// the size cap.
+BitmapError CheckPixelFormat(QByteArrayView, Layout& layout) {
+    const BitmapInfoHeader& h = layout.bitmap.header;
     if (h.planes != 1)
         return BitmapError::BadPlanes;
     // The core header knows no 16- or 32-bit pixels.
     if (!IsKnownBitCount(h.bitCount) ||
-        (headerSize == kCoreHeaderSize && (h.bitCount == 16 || h.bitCount == 32)))
+        (h.size == kCoreHeaderSize && (h.bitCount == 16 || h.bitCount == 32)))
         return BitmapError::BadBitCount;
     if (h.width <= 0 || h.width > kBitmapMaxDimension || h.height == 0 ||
         h.height < -kBitmapMaxDimension || h.height > kBitmapMaxDimension)
@@ -176,33 +188,37 @@ BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
     if (qint64(h.width) * layout.rows * 4 > kBitmapMaxImageBytes)
         return BitmapError::ImageTooLarge;
 
-    const bool runLength = h.compression == kBitmapRle8 || h.compression == kBitmapRle4;
     switch (h.compression) {
     case kBitmapRgb:
-        break;
+        return BitmapError::None;
     case kBitmapRle8:
     case kBitmapRle4:
         // Run-length pixels are stored bottom row first, never top-down.
         if (h.bitCount != (h.compression == kBitmapRle8 ? 8 : 4) || h.height < 0)
             return BitmapError::BadCompression;
-        break;
+        return BitmapError::None;
     case kBitmapBitfields:
         if (h.bitCount != 16 && h.bitCount != 32)
             return BitmapError::BadCompression;
-        break;
+        return BitmapError::None;
     default:
         return BitmapError::BadCompression;
     }
+}
 
+// The red, green and blue masks: read from the file for bit fields, the
+// format's defaults for other 16- and 32-bit pictures.
+BitmapError ReadMasks(QByteArrayView bytes, Layout& layout) {
+    const BitmapInfoHeader& h = layout.bitmap.header;
     auto& masks = layout.bitmap.masks;
-    qint64 afterHeaders = kFileHeaderSize + headerSize;
     if (h.compression == kBitmapBitfields) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.data());
         layout.bitfields = true;
         // A 40-byte header is followed by the masks; larger ones hold them.
         const qint64 maskOffset = kFileHeaderSize + kInfoHeaderSize;
-        if (headerSize == kInfoHeaderSize)
-            afterHeaders += kMaskBytes;
-        if (n < maskOffset + kMaskBytes)
+        if (h.size == kInfoHeaderSize)
+            layout.afterHeaders += kMaskBytes;
+        if (bytes.size() < maskOffset + kMaskBytes)
             return BitmapError::Truncated;
         masks = {ReadU32(p + maskOffset), ReadU32(p + maskOffset + 4), ReadU32(p + maskOffset + 8)};
     } else if (h.bitCount == 16) {
@@ -210,19 +226,25 @@ BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
     } else if (h.bitCount == 32) {
         masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
     }
+    return BitmapError::None;
+}
 
+// The colour table after the headers: no more colours than the cap, every
+// stored entry inside the file.
+BitmapError CheckPalette(QByteArrayView bytes, Layout& layout) {
+    const BitmapInfoHeader& h = layout.bitmap.header;
     if (h.clrUsed > kBitmapMaxColours)
         return BitmapError::BadPalette;
-    layout.paletteOffset = afterHeaders;
-    layout.paletteEntrySize = headerSize == kCoreHeaderSize ? 3 : 4;
-    qint64 paletteEnd = afterHeaders;
+    layout.paletteOffset = layout.afterHeaders;
+    layout.paletteEntrySize = h.size == kCoreHeaderSize ? 3 : 4;
+    layout.paletteEnd = layout.afterHeaders;
     if (h.bitCount <= 8) {
         const int full = 1 << h.bitCount;
         int stored = 0;
-        if (headerSize == kCoreHeaderSize) {
+        if (h.size == kCoreHeaderSize) {
             // The core header has no colour count; a short table is told by
             // the pixel offset alone.
-            const qint64 room = qint64(offBits) - afterHeaders;
+            const qint64 room = qint64(layout.offBits) - layout.afterHeaders;
             if (room < 3)
                 return BitmapError::BadOffset;
             stored = int(std::min<qint64>(room / 3, full));
@@ -230,32 +252,49 @@ BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
             stored = h.clrUsed != 0 ? int(h.clrUsed) : full;
         }
         layout.paletteEntries = std::min(stored, full);
-        paletteEnd += qint64(stored) * layout.paletteEntrySize;
+        layout.paletteEnd += qint64(stored) * layout.paletteEntrySize;
     }
-    if (paletteEnd > n)
+    if (layout.paletteEnd > bytes.size())
         return BitmapError::Truncated;
-    if (qint64(offBits) < paletteEnd || qint64(offBits) >= n)
+    return BitmapError::None;
+}
+
+// The pixels: after the colour table, and every row the picture promises
+// inside the file; run-length data walked through to its last pixel.
+BitmapError CheckPixelData(QByteArrayView bytes, Layout& layout) {
+    const BitmapInfoHeader& h = layout.bitmap.header;
+    const qint64 n = bytes.size();
+    const qint64 offBits = layout.offBits;
+    if (offBits < layout.paletteEnd || offBits >= n)
         return BitmapError::BadOffset;
     layout.pixelOffset = offBits;
 
     const qint64 available = n - offBits;
-    if (runLength) {
-        qint64 consumed = 0;
-        switch (CheckRunLength(p + offBits, available, h.width, layout.rows,
-                               h.compression == kBitmapRle4, consumed)) {
-        case RunLengthVerdict::Complete:
-            layout.pixelBytes = consumed;
-            break;
-        case RunLengthVerdict::Broken:
-            return BitmapError::BadRunLength;
-        case RunLengthVerdict::Truncated:
-            return BitmapError::Truncated;
-        }
-    } else {
+    if (h.compression != kBitmapRle8 && h.compression != kBitmapRle4) {
         const qint64 rowBytes = (qint64(h.width) * h.bitCount + 31) / 32 * 4;
         layout.pixelBytes = rowBytes * layout.rows;
-        if (layout.pixelBytes > available)
-            return BitmapError::Truncated;
+        return layout.pixelBytes > available ? BitmapError::Truncated : BitmapError::None;
+    }
+    qint64 consumed = 0;
+    switch (CheckRunLength(reinterpret_cast<const uchar*>(bytes.data()) + offBits, available,
+                           h.width, layout.rows, h.compression == kBitmapRle4, consumed)) {
+    case RunLengthVerdict::Complete:
+        break;
+    case RunLengthVerdict::Broken:
+        return BitmapError::BadRunLength;
+    case RunLengthVerdict::Truncated:
+        return BitmapError::Truncated;
+    }
+    layout.pixelBytes = consumed;
+    return BitmapError::None;
+}
+
+// The stages in the order the file lays them out; the first that fails tells.
+BitmapError CheckLayout(QByteArrayView bytes, Layout& layout) {
+    for (const auto stage :
+         {ReadHeaders, CheckPixelFormat, ReadMasks, CheckPalette, CheckPixelData}) {
+        if (const BitmapError error = stage(bytes, layout); error != BitmapError::None)
+            return error;
     }
     return BitmapError::None;
 }

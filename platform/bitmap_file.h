@@ -78,8 +78,9 @@ const char* BitmapErrorName(BitmapError error);
 
 struct BitmapFile {
     BitmapInfoHeader header;
-    // Red, green and blue masks: the file's own for BI_BITFIELDS, the
-    // platform's defaults for 16 and 32 bits per pixel otherwise, 0 else.
+    // Red, green and blue masks: the file's own for BI_BITFIELDS; otherwise
+    // the format's defaults for 16 bits (5 bits each) and 32 bits (8 bits
+    // each) per pixel, and 0 for the rest.
     std::array<std::uint32_t, 3> masks{};
     QImage image; // Format_RGB32, width x |height|, top row first
 };
