@@ -9,6 +9,7 @@
 #include "prefix_text.h"
 #include "resource_loader.h"
 #include "static_text.h"
+#include "template_labels.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +19,8 @@
 #include <QSlider>
 #include <QtGlobal>
 
-#include <algorithm>
+#include <optional>
+#include <span>
 
 namespace talvenik {
 namespace {
@@ -35,13 +37,6 @@ QString FromUtf8(std::string_view text) {
 
 QRect DialogUnits(const res::ControlTemplate& c) {
     return {c.x, c.y, c.cx, c.cy};
-}
-
-// A label stands at most this many dialog units to the left of its control.
-constexpr int kLabelReach = 40;
-
-bool IsCaptioned(const res::ControlTemplate& c, ControlKind kind) {
-    return c.kind == kind && !c.text.empty();
 }
 
 Qt::FocusPolicy FocusPolicyFor(const res::ControlTemplate& c) {
@@ -61,6 +56,40 @@ void ShowAsReadOnly(QWidget& edit) {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
     edit.setPalette(palette);
+}
+
+// An icon control takes the icon's own size, whatever the template says.
+constexpr QSize kIconSize(32, 32);
+
+// Where the template puts the control, in pixels of the dialog's font.
+void Place(QWidget& widget, const res::ControlTemplate& c, DialogBaseUnits units) {
+    const QRect geometry = MapDialogRect(DialogUnits(c), units);
+    widget.setGeometry(c.kind == ControlKind::Icon ? QRect(geometry.topLeft(), kIconSize)
+                                                   : geometry);
+}
+
+// The font that shows the control's text, and a caption condensed where the
+// stand-in font needs more room than the template gave it. Needs the
+// control's place.
+void FitText(QWidget& widget, const res::ControlTemplate& c) {
+    if (c.kind == ControlKind::Slider || c.kind == ControlKind::Icon)
+        return;
+    UseFontShowing(widget, FromUtf8(c.text));
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        FitCaption(*button);
+}
+
+// The name and number the control is found by, how it takes the focus, and
+// whether it starts disabled or hidden.
+void SetIdentityAndState(QWidget& widget, const res::ControlTemplate& c, std::size_t index) {
+    widget.setObjectName(c.id != -1 ? QStringLiteral("item%1").arg(c.id)
+                                    : QStringLiteral("control%1").arg(index));
+    widget.setProperty("controlId", c.id);
+    widget.setFocusPolicy(FocusPolicyFor(c));
+    if (Has(c.style, res::kDisabled))
+        widget.setEnabled(false);
+    if (Has(c.style, res::kHidden))
+        widget.setHidden(true);
 }
 
 } // namespace
@@ -85,40 +114,6 @@ TemplateDialog::Controls::labelledBy(const QWidget* label) const {
     return result;
 }
 
-// The static beside a control names it: the nearest one on the same row to
-// its left, else the captioned group box around it, else the static that
-// comes right before it in the template.
-const TemplateDialogBuilder::Entry*
-TemplateDialogBuilder::FindLabel(const std::vector<Entry>& entries, std::size_t index) {
-    const res::ControlTemplate& c = *entries[index].control;
-    const Entry* best = nullptr;
-    for (const Entry& e : entries) {
-        if (&e == &entries[index] || !IsCaptioned(*e.control, ControlKind::Static))
-            continue;
-        const res::ControlTemplate& s = *e.control;
-        const int right = s.x + s.cx;
-        const bool sameRow = s.y < c.y + c.cy && c.y < s.y + s.cy;
-        if (sameRow && right <= c.x + 1 && c.x - right <= kLabelReach &&
-            (!best || right > best->control->x + best->control->cx))
-            best = &e;
-    }
-    if (best)
-        return best;
-    for (const Entry& e : entries) {
-        if (!IsCaptioned(*e.control, ControlKind::GroupBox))
-            continue;
-        const QRect frame = DialogUnits(*e.control);
-        if (frame.contains(DialogUnits(c)) &&
-            (!best || DialogUnits(*best->control).contains(frame)))
-            best = &e;
-    }
-    if (best)
-        return best;
-    if (index > 0 && IsCaptioned(*entries[index - 1].control, ControlKind::Static))
-        return &entries[index - 1];
-    return nullptr;
-}
-
 void TemplateDialogBuilder::Build(TemplateDialog& dialog) {
     TemplateDialog::Controls& controls = *dialog.m_controls;
     const res::DialogTemplate* tmpl = res::FindDialogTemplate(dialog.m_templateId);
@@ -127,183 +122,164 @@ void TemplateDialogBuilder::Build(TemplateDialog& dialog) {
         qWarning("TemplateDialog: there is no dialog template %d", dialog.m_templateId);
         return;
     }
-
-    const QFont font = DialogFont(tmpl->fontFace, tmpl->pointSize);
-    dialog.setFont(font);
-    controls.units = MeasureDialogBaseUnits(font);
-
-    // A fixed frame with a title, a system menu and a close box, and nothing more.
-    Qt::WindowFlags flags = tmpl->taskbarEntry ? Qt::Window : Qt::Dialog;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(FromUtf8(tmpl->caption));
-    dialog.setFixedSize(MapDialogRect(QRect(0, 0, tmpl->cx, tmpl->cy), controls.units).size());
-
-    QButtonGroup* radioGroup = nullptr;
-    bool groupOpen = false;
+    controls.units = SetUpWindow(dialog, *tmpl);
     for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
         const res::ControlTemplate& c = tmpl->controls[i];
-        QWidget* widget = CreateControl(dialog, c);
+        QWidget* widget = CreateControl(dialog, c, controls.units);
+        Place(*widget, c, controls.units);
+        FitText(*widget, c);
+        SetIdentityAndState(*widget, c, i);
         controls.entries.push_back({&c, widget});
-
-        widget->setObjectName(c.id != -1 ? QStringLiteral("item%1").arg(c.id)
-                                         : QStringLiteral("control%1").arg(i));
-        widget->setProperty("controlId", c.id);
-        widget->setFocusPolicy(FocusPolicyFor(c));
-        if (Has(c.style, res::kDisabled))
-            widget->setEnabled(false);
-        if (Has(c.style, res::kHidden))
-            widget->setHidden(true);
-
-        // A group runs from a control with the group style to the next one.
-        if (i == 0 || Has(c.style, res::kGroup)) {
-            groupOpen = false;
-            radioGroup = nullptr;
-        }
-        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-            if (!groupOpen) {
-                radioGroup = new QButtonGroup(&dialog);
-                radioGroup->setExclusive(true);
-                groupOpen = true;
-            }
-            radioGroup->addButton(radio);
-        }
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            // Enter is the dialog's business, not the focused button's.
-            button->setAutoDefault(false);
-            if (Has(c.style, res::kDefault)) {
-                // The last default button of a template is the default.
-                if (controls.defaultButton)
-                    controls.defaultButton->setDefault(false);
-                button->setDefault(true);
-                controls.defaultButton = button;
-                controls.defaultButtonId = c.id;
-            }
-        }
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QSlider*>(widget))
-            widget->installEventFilter(&dialog);
     }
-
-    // Frames stay behind what they frame.
-    for (const Entry& e : controls.entries) {
-        if (e.control->kind == ControlKind::GroupBox)
-            e.widget->lower();
-    }
-    for (std::size_t i = 1; i < controls.entries.size(); ++i)
-        QWidget::setTabOrder(controls.entries[i - 1].widget, controls.entries[i].widget);
-
+    GroupRadioButtons(dialog, controls.entries);
+    SetUpPushButtons(controls);
+    OrderFocusAndStacking(controls.entries);
     NameControls(controls);
     for (const Entry& e : controls.entries)
         Connect(dialog, e);
 }
 
-QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog,
-                                              const res::ControlTemplate& c) {
+DialogBaseUnits TemplateDialogBuilder::SetUpWindow(TemplateDialog& dialog,
+                                                   const res::DialogTemplate& tmpl) {
+    const QFont font = DialogFont(tmpl.fontFace, tmpl.pointSize);
+    dialog.setFont(font);
+    const DialogBaseUnits units = MeasureDialogBaseUnits(font);
+
+    // A fixed frame with a title, a system menu and a close box, and nothing more.
+    Qt::WindowFlags flags = tmpl.taskbarEntry ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    dialog.setWindowFlags(flags);
+    dialog.setWindowTitle(FromUtf8(tmpl.caption));
+    dialog.setFixedSize(MapDialogRect(QRect(0, 0, tmpl.cx, tmpl.cy), units).size());
+    return units;
+}
+
+QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog, const res::ControlTemplate& c,
+                                              DialogBaseUnits units) {
     const QString text = FromUtf8(c.text);
-    const QRect geometry = MapDialogRect(DialogUnits(c), dialog.m_controls->units);
-    QWidget* widget = nullptr;
     const int id = c.id;
+    TemplateDialog* d = &dialog;
     switch (c.kind) {
     case ControlKind::Static: {
-        auto* label = new StaticText(c.style, &dialog);
+        auto* label = new StaticText(c.style, d);
         label->setText(text);
-        label->setColourSource([d = &dialog, id] { return d->textColourFor(id); });
-        widget = label;
-        break;
+        label->setColourSource([d, id] { return d->textColourFor(id); });
+        return label;
     }
-    case ControlKind::GroupBox: {
-        widget = new GroupFrame(text, &dialog);
-        break;
-    }
+    case ControlKind::GroupBox:
+        return new GroupFrame(text, d);
     case ControlKind::PushButton:
-        widget = new QPushButton(text, &dialog);
-        break;
+        return new QPushButton(text, d);
     case ControlKind::RadioButton:
-        widget = new QRadioButton(text, &dialog);
-        break;
+        return new QRadioButton(text, d);
     case ControlKind::CheckBox:
-        widget = new QCheckBox(text, &dialog);
-        break;
+        return new QCheckBox(text, d);
     case ControlKind::Slider: {
-        auto* slider = new QSlider(Qt::Horizontal, &dialog);
+        auto* slider = new QSlider(Qt::Horizontal, d);
         slider->setRange(0, 100);
         slider->setTickPosition(Has(c.style, res::kNoTicks) ? QSlider::NoTicks
                                                             : QSlider::TicksBelow);
-        widget = slider;
-        break;
+        return slider;
     }
     case ControlKind::Icon: {
-        auto* picture = new QLabel(&dialog);
-        const QIcon icon = LoadIconResource(text.toInt());
-        // An icon control takes the icon's own size, whatever the template says.
-        picture->setPixmap(icon.pixmap(QSize(32, 32)));
-        picture->setGeometry(QRect(geometry.topLeft(), QSize(32, 32)));
+        auto* picture = new QLabel(d);
+        picture->setPixmap(LoadIconResource(text.toInt()).pixmap(kIconSize));
         return picture;
     }
     case ControlKind::Edit:
         if (Has(c.style, res::kMultiLine)) {
-            auto* edit = new MultiLineEdit(c.style, &dialog);
+            auto* edit = new MultiLineEdit(c.style, d);
             edit->replaceText(text);
-            edit->setTabStopDistance(MulDiv(32, dialog.m_controls->units.x, 4));
-            edit->setColourSource([d = &dialog, id] { return d->textColourFor(id); });
+            edit->setTabStopDistance(MulDiv(32, units.x, 4));
+            edit->setColourSource([d, id] { return d->textColourFor(id); });
             if (edit->isReadOnly())
                 ShowAsReadOnly(*edit);
-            widget = edit;
-        } else {
-            auto* edit = new ByteLimitedLineEdit(&dialog);
-            edit->replaceText(text);
-            edit->setLineBorder(Has(c.style, res::kBorder));
-            edit->setReadOnly(Has(c.style, res::kReadOnly));
-            if (edit->isReadOnly())
-                ShowAsReadOnly(*edit);
-            widget = edit;
+            return edit;
         }
-        break;
+        auto* edit = new ByteLimitedLineEdit(d);
+        edit->replaceText(text);
+        edit->setLineBorder(Has(c.style, res::kBorder));
+        edit->setReadOnly(Has(c.style, res::kReadOnly));
+        if (edit->isReadOnly())
+            ShowAsReadOnly(*edit);
+        return edit;
     }
-    if (!widget) {
-        qWarning("TemplateDialog: control %d of dialog %d has an unknown kind", id,
-                 dialog.m_templateId);
-        widget = new QWidget(&dialog);
+    qWarning("TemplateDialog: control %d of dialog %d has an unknown kind", id,
+             dialog.m_templateId);
+    return new QWidget(d);
+}
+
+void TemplateDialogBuilder::GroupRadioButtons(TemplateDialog& dialog,
+                                              const std::vector<Entry>& entries) {
+    // A group runs from a control with the group style to the next one.
+    QButtonGroup* radioGroup = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || Has(entries[i].control->style, res::kGroup))
+            radioGroup = nullptr;
+        auto* radio = qobject_cast<QRadioButton*>(entries[i].widget);
+        if (!radio)
+            continue;
+        if (!radioGroup) {
+            radioGroup = new QButtonGroup(&dialog);
+            radioGroup->setExclusive(true);
+        }
+        radioGroup->addButton(radio);
     }
-    widget->setGeometry(geometry);
-    if (c.kind != ControlKind::Slider)
-        UseFontShowing(*widget, text);
-    // The stand-in font may need more room than the template gave the caption.
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        FitCaption(*button);
-    return widget;
+}
+
+void TemplateDialogBuilder::SetUpPushButtons(TemplateDialog::Controls& controls) {
+    for (const Entry& e : controls.entries) {
+        auto* button = qobject_cast<QPushButton*>(e.widget);
+        if (!button)
+            continue;
+        // Enter is the dialog's business, not the focused button's.
+        button->setAutoDefault(false);
+        if (Has(e.control->style, res::kDefault)) {
+            // The last default button of a template is the default.
+            if (controls.defaultButton)
+                controls.defaultButton->setDefault(false);
+            button->setDefault(true);
+            controls.defaultButton = button;
+            controls.defaultButtonId = e.control->id;
+        }
+    }
+}
+
+void TemplateDialogBuilder::OrderFocusAndStacking(const std::vector<Entry>& entries) {
+    // Frames stay behind what they frame.
+    for (const Entry& e : entries) {
+        if (e.control->kind == ControlKind::GroupBox)
+            e.widget->lower();
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        QWidget::setTabOrder(entries[i - 1].widget, entries[i].widget);
 }
 
 void TemplateDialogBuilder::NameControls(TemplateDialog::Controls& controls) {
+    const std::span<const res::ControlTemplate> tmpl = controls.dialogTemplate->controls;
     for (std::size_t i = 0; i < controls.entries.size(); ++i) {
         Entry& e = controls.entries[i];
         const res::ControlTemplate& c = *e.control;
-        switch (c.kind) {
-        case ControlKind::Static:
-        case ControlKind::GroupBox:
-        case ControlKind::PushButton:
-        case ControlKind::RadioButton:
-        case ControlKind::CheckBox:
+        if (NamedByOwnCaption(c.kind)) {
             e.namedByOwnCaption = true;
             e.widget->setAccessibleName(
                 AccessibleCaption(FromUtf8(c.text), !Has(c.style, res::kNoPrefix)));
-            break;
-        case ControlKind::Edit:
-        case ControlKind::Slider:
-            if (const Entry* label = FindLabel(controls.entries, i)) {
-                e.label = label->widget;
+        } else if (c.kind == ControlKind::Edit || c.kind == ControlKind::Slider) {
+            if (const std::optional<std::size_t> label = FindLabel(tmpl, i)) {
+                const Entry& named = controls.entries[*label];
+                e.label = named.widget;
                 e.widget->setAccessibleName(AccessibleCaption(
-                    FromUtf8(label->control->text), !Has(label->control->style, res::kNoPrefix)));
+                    FromUtf8(named.control->text), !Has(named.control->style, res::kNoPrefix)));
             }
-            break;
-        case ControlKind::Icon:
-            break;
         }
     }
 }
 
 void TemplateDialogBuilder::Connect(TemplateDialog& dialog, const Entry& e) {
+    // The dialog sees the buttons' and sliders' clicks first (eventFilter).
+    if (qobject_cast<QAbstractButton*>(e.widget) || qobject_cast<QSlider*>(e.widget))
+        e.widget->installEventFilter(&dialog);
     const int id = e.control->id;
     if (id == -1)
         return;

@@ -39,10 +39,19 @@ public:
 private:
     using Entry = TemplateDialog::Controls::Entry;
 
-    static QWidget* CreateControl(TemplateDialog& dialog, const res::ControlTemplate& control);
-    static void Connect(TemplateDialog& dialog, const TemplateDialog::Controls::Entry& entry);
+    // The dialog's font, frame, title and size; gives the font's base units.
+    static DialogBaseUnits SetUpWindow(TemplateDialog& dialog, const res::DialogTemplate& tmpl);
+    // The widget of the control's kind, with the template's text and style.
+    static QWidget* CreateControl(TemplateDialog& dialog, const res::ControlTemplate& control,
+                                  DialogBaseUnits units);
+    static void GroupRadioButtons(TemplateDialog& dialog, const std::vector<Entry>& entries);
+    static void SetUpPushButtons(TemplateDialog::Controls& controls);
+    // Tab order is template order; group boxes lie below the rest.
+    static void OrderFocusAndStacking(const std::vector<Entry>& entries);
+    // Accessible names: a control's own caption, or that of its label.
     static void NameControls(TemplateDialog::Controls& controls);
-    static const Entry* FindLabel(const std::vector<Entry>& entries, std::size_t index);
+    // What a control reports reaches the dialog's hooks.
+    static void Connect(TemplateDialog& dialog, const Entry& entry);
 };
 
 } // namespace talvenik
