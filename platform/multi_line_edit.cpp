@@ -19,10 +19,6 @@ bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
 }
 
-// The texts a read-only edit keeps laid out: the main window's rare item list
-// shows one of ten lists or nothing.
-constexpr std::size_t kShownTexts = 12;
-
 // An edit whose viewport can be placed before it is shown.
 class LayoutHost : public QPlainTextEdit {
 public:
@@ -71,6 +67,11 @@ void MultiLineEdit::prepareText(const QString& text) {
         documentFor(WithLfEnds(text));
 }
 
+void MultiLineEdit::setKeptTexts(std::size_t count) {
+    m_keptTexts = std::max<std::size_t>(count, 1);
+    keepAtMost(m_keptTexts);
+}
+
 void MultiLineEdit::replaceText(const QString& text) {
     const QString lines = WithLfEnds(text);
     // The same text again is neither built nor laid out anew.
@@ -79,6 +80,8 @@ void MultiLineEdit::replaceText(const QString& text) {
         m_replacing = true;
         if (isReadOnly()) {
             setDocument(documentFor(lines));
+            // The document shown until now may be one too many.
+            keepAtMost(m_keptTexts);
             // A document laid out already is set without a layout, which is
             // what would have asked for the repaint.
             viewport()->update();
@@ -105,13 +108,8 @@ QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
         std::rotate(kept, kept + 1, m_shown.end());
         return m_shown.back().document;
     }
-    if (m_shown.size() >= kShownTexts) {
-        const auto oldest = std::find_if(m_shown.begin(), m_shown.end(), [this](const Shown& s) {
-            return s.document != document();
-        });
-        delete oldest->document;
-        m_shown.erase(oldest);
-    }
+    // Room for the new one.
+    keepAtMost(m_keptTexts - 1);
     // Set up as the edit's own document is, so the text looks the same.
     const QTextDocument* current = document();
     auto* created = new QTextDocument(this);
@@ -174,6 +172,18 @@ void MultiLineEdit::forgetHiddenDocuments() {
         delete s.document;
         return true;
     });
+}
+
+void MultiLineEdit::keepAtMost(std::size_t room) {
+    while (m_shown.size() > room) {
+        const auto oldest = std::find_if(m_shown.begin(), m_shown.end(), [this](const Shown& s) {
+            return s.document != document();
+        });
+        if (oldest == m_shown.end())
+            return;
+        delete oldest->document;
+        m_shown.erase(oldest);
+    }
 }
 
 void MultiLineEdit::showFirstLine() {

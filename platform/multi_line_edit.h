@@ -6,8 +6,8 @@
 // are as the template says. Enter reaches the dialog (its default button)
 // unless the template lets the edit keep it; Tab moves the focus on. The text
 // colour is asked for each time the edit paints. A read-only edit keeps the
-// laid-out document of each text it has shown, so that going back to a text
-// costs no new layout.
+// laid-out documents of the texts it has shown last, as many as its owner
+// asks for, so that going back to one of them costs no new layout.
 
 #include "dialog_template.h"
 
@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +29,9 @@ class MultiLineEdit : public QPlainTextEdit {
 public:
     using ColourSource = std::function<std::optional<QColor>()>;
 
+    // How many texts a read-only edit keeps laid out unless told otherwise.
+    static constexpr std::size_t kDefaultKeptTexts = 12;
+
     explicit MultiLineEdit(res::Style style, QWidget* parent = nullptr);
 
     // Sets the text as the program does and sends exactly one contentsChanged(),
@@ -36,9 +40,16 @@ public:
     void replaceText(const QString& text);
 
     // A read-only edit lays the text out now, as replaceText() would, and
-    // keeps it for when it is set; nothing is shown or sent. Kept are at most
-    // a dozen texts; an editable edit does nothing.
+    // keeps it for when it is set; nothing is shown or sent. An editable edit
+    // does nothing.
     void prepareText(const QString& text);
+
+    // How many laid-out texts a read-only edit keeps, the one it shows
+    // included (at least that one): the texts it goes back and forth between,
+    // which only its owner knows. Beyond that, the one shown longest ago goes
+    // first, at once when the number is lowered.
+    void setKeptTexts(std::size_t count);
+    std::size_t keptTexts() const { return m_keptTexts; }
 
     // The text with CR LF line ends.
     QString text() const;
@@ -69,6 +80,9 @@ private:
     QTextDocument* documentFor(const QString& lines);
     void forgetDocument(const QTextDocument* document);
     void forgetHiddenDocuments();
+    // Deletes hidden documents, the oldest first, until no more than `room`
+    // are kept or only the shown one is left.
+    void keepAtMost(std::size_t room);
     // Lays a new document out where a shown one lies; false when that cannot
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
@@ -77,6 +91,7 @@ private:
     res::Style m_style;
     bool m_replacing = false;
     ColourSource m_colourSource;
+    std::size_t m_keptTexts = kDefaultKeptTexts;
     // Read-only edits only, the most recently shown last; all owned by the edit.
     std::vector<Shown> m_shown;
     // A never shown copy of the edit that lays the kept documents out: an

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +81,55 @@ TEST_F(MultiLineEditTest, ManyTextsInTurnEachShowTheirOwnLines) {
             ASSERT_EQ(m_edit.text(), Lines(n, QStringLiteral("Cane")));
         }
     }
+}
+
+// The laid-out documents the edit keeps, the one it shows among them.
+qsizetype KeptDocuments(const MultiLineEdit& edit) {
+    return edit.findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size();
+}
+
+// The edit keeps as many texts laid out as its owner says, and no more;
+// going back to one it let go shows it all the same.
+TEST_F(MultiLineEditTest, KeepsAsManyTextsAsItsOwnerSays) {
+    EXPECT_EQ(m_edit.keptTexts(), MultiLineEdit::kDefaultKeptTexts);
+    const struct {
+        std::size_t asked, kept;
+    } cases[] = {{3, 3},
+                 {1, 1},
+                 {0, 1},
+                 {MultiLineEdit::kDefaultKeptTexts + 4, MultiLineEdit::kDefaultKeptTexts + 4}};
+    for (const auto& c : cases) {
+        MultiLineEdit list(kList);
+        list.resize(m_edit.size());
+        list.setKeptTexts(c.asked);
+        EXPECT_EQ(list.keptTexts(), c.kept) << c.asked;
+        for (int n = 1; n <= static_cast<int>(c.kept) + 5; ++n)
+            list.replaceText(Lines(n, QStringLiteral("Mag")));
+        EXPECT_EQ(KeptDocuments(list), static_cast<qsizetype>(c.kept)) << c.asked;
+        list.replaceText(Lines(1, QStringLiteral("Mag")));
+        EXPECT_EQ(list.text(), Lines(1, QStringLiteral("Mag"))) << c.asked;
+        EXPECT_EQ(list.blockCount(), 1) << c.asked;
+    }
+}
+
+// Told to keep fewer, the edit lets the oldest hidden texts go at once and
+// keeps showing its text.
+TEST_F(MultiLineEditTest, KeepingFewerLetsTheOldestGoButNotTheShownText) {
+    for (int n = 1; n <= 6; ++n)
+        m_edit.prepareText(Lines(n, QStringLiteral("Barrier")));
+    m_edit.replaceText(Lines(1, QStringLiteral("Barrier")));
+    ASSERT_EQ(KeptDocuments(m_edit), 6);
+    const QImage shown = Shown();
+    m_edit.setKeptTexts(2);
+    EXPECT_EQ(KeptDocuments(m_edit), 2);
+    EXPECT_EQ(m_edit.text(), Lines(1, QStringLiteral("Barrier")));
+    EXPECT_EQ(Shown(), shown);
+    m_edit.setKeptTexts(1);
+    EXPECT_EQ(KeptDocuments(m_edit), 1);
+    EXPECT_EQ(Shown(), shown);
+    m_edit.replaceText(Lines(6, QStringLiteral("Barrier")));
+    EXPECT_EQ(m_edit.blockCount(), 6);
+    EXPECT_EQ(KeptDocuments(m_edit), 1);
 }
 
 // A prepared text is neither shown nor announced; set later, it looks as a
