@@ -34,11 +34,10 @@ Activity ActivityOf(QEvent::Type type) {
 
 } // namespace
 
-CaretRest::CaretRest(std::chrono::milliseconds idlePeriod, QObject* parent)
-    : QObject(parent), m_flashTime(QGuiApplication::styleHints()->cursorFlashTime()) {
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(idlePeriod);
-    connect(&m_idle, &QTimer::timeout, this, &CaretRest::rest);
+CaretRest::CaretRest(std::chrono::milliseconds idlePeriod, QObject* parent, TimerSource& timers)
+    : QObject(parent), m_idlePeriod(idlePeriod),
+      m_idle(timers.createTimer(*this, Qt::CoarseTimer, [this] { rest(); })),
+      m_flashTime(QGuiApplication::styleHints()->cursorFlashTime()) {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
     wake();
@@ -57,13 +56,14 @@ bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     switch (ActivityOf(event->type())) {
     case Activity::Input:
-        if (m_resting || !m_idle.isActive() || m_idle.remainingTime() < m_idle.interval() - 20)
+        if (m_resting || !m_idle->isActive() ||
+            m_idle->remainingTime() < m_idlePeriod - std::chrono::milliseconds(20))
             wake();
         break;
     case Activity::KeyboardGone:
         // No caret blinks without the keyboard; the clock waits for it to
         // come back rather than wake an unattended program once more.
-        m_idle.stop();
+        m_idle->stop();
         break;
     case Activity::None:
         break;
@@ -84,9 +84,9 @@ void CaretRest::wake() {
     }
     // Only a field with the keyboard blinks.
     if (QApplication::focusWidget())
-        m_idle.start();
+        m_idle->start(m_idlePeriod);
     else
-        m_idle.stop();
+        m_idle->stop();
 }
 
 } // namespace talvenik

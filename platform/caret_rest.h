@@ -9,10 +9,12 @@
 // focus change anywhere in the program brings the blinking back. A program
 // without the keyboard has no blinking caret and no clock running either.
 
+#include "timer_source.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace talvenik {
 
@@ -22,9 +24,10 @@ public:
     static constexpr std::chrono::milliseconds kDefaultIdlePeriod{5000};
 
     // Watches every event of the application; the desktop's flash time as it
-    // stands now is the one brought back after a rest.
+    // stands now is the one brought back after a rest. `timers` gives the
+    // idle clock; tests hand in one they move by hand.
     explicit CaretRest(std::chrono::milliseconds idlePeriod = kDefaultIdlePeriod,
-                       QObject* parent = nullptr);
+                       QObject* parent = nullptr, TimerSource& timers = SystemTimerSource());
     ~CaretRest() override;
 
     bool isResting() const { return m_resting; }
@@ -36,7 +39,8 @@ private:
     void rest();
     void wake();
 
-    QTimer m_idle;
+    std::chrono::milliseconds m_idlePeriod;
+    std::unique_ptr<OneShotTimer> m_idle;
     int m_flashTime;
     bool m_resting = false;
 };

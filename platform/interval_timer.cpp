@@ -5,31 +5,36 @@
 
 namespace talvenik {
 
-IntervalTimer::IntervalTimer(int id, std::chrono::milliseconds interval, QObject* parent)
+IntervalTimer::IntervalTimer(int id, std::chrono::milliseconds interval, QObject* parent,
+                             TimerSource& timers)
     : QObject(parent), m_id(id), m_interval(std::max(interval, std::chrono::milliseconds(1))),
-      m_timer(this) {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &IntervalTimer::onTimeout);
-}
+      m_timers(timers),
+      m_timer(timers.createTimer(*this, Qt::PreciseTimer, [this] { onTimeout(); })) {}
+
+IntervalTimer::~IntervalTimer() = default;
 
 void IntervalTimer::start() {
-    m_clock.start();
+    m_started = m_timers.now();
     m_nextSlot = 1;
     scheduleSlot();
 }
 
 void IntervalTimer::stop() {
-    m_timer.stop();
+    m_timer->stop();
+}
+
+qint64 IntervalTimer::elapsed() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_timers.now() - m_started)
+        .count();
 }
 
 void IntervalTimer::scheduleSlot() {
     const qint64 due = m_nextSlot * m_interval.count();
-    m_timer.start(static_cast<int>(std::max<qint64>(0, due - m_clock.elapsed())));
+    m_timer->start(std::chrono::milliseconds(std::max<qint64>(0, due - elapsed())));
 }
 
 void IntervalTimer::onTimeout() {
-    const qint64 reached = m_clock.elapsed() / m_interval.count();
+    const qint64 reached = elapsed() / m_interval.count();
     m_nextSlot = std::max(m_nextSlot, reached) + 1;
     // Set up the next tick before this one is handled: the handler may stop
     // or restart the timer.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QElapsedTimer>
+#include "timer_source.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace talvenik {
 
@@ -17,11 +18,14 @@ namespace talvenik {
 class IntervalTimer : public QObject {
     Q_OBJECT
 public:
-    IntervalTimer(int id, std::chrono::milliseconds interval, QObject* parent = nullptr);
+    // `timers` gives the clock and the waits; tests hand in one they move by hand.
+    IntervalTimer(int id, std::chrono::milliseconds interval, QObject* parent = nullptr,
+                  TimerSource& timers = SystemTimerSource());
+    ~IntervalTimer() override;
 
     int id() const { return m_id; }
     std::chrono::milliseconds interval() const { return m_interval; }
-    bool isActive() const { return m_timer.isActive(); }
+    bool isActive() const { return m_timer->isActive(); }
 
     // Starts ticking from now; a running timer starts over.
     void start();
@@ -33,11 +37,14 @@ signals:
 private:
     void onTimeout();
     void scheduleSlot();
+    // Whole milliseconds since start().
+    qint64 elapsed() const;
 
     int m_id;
     std::chrono::milliseconds m_interval;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
+    TimerSource& m_timers;
+    std::unique_ptr<OneShotTimer> m_timer;
+    std::chrono::nanoseconds m_started{};
     qint64 m_nextSlot = 1; // the grid point the timer is set for
 };
 

@@ -1,42 +1,21 @@
 // SPDX-License-Identifier: MIT
+#include "fake_timer_source.h"
 #include "interval_timer.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 using namespace std::chrono_literals;
 using talvenik::IntervalTimer;
+using talvenik::testing::FakeTimerSource;
 
 namespace {
 
-// Runs the event loop until `count` ticks came or a generous time passed.
-std::vector<qint64> TickTimes(IntervalTimer& timer, int count,
-                              std::chrono::milliseconds handlerCost = 0ms) {
-    std::vector<qint64> times;
-    QElapsedTimer clock;
-    QObject context;
-    QObject::connect(&timer, &IntervalTimer::tick, &context, [&](int) {
-        times.push_back(clock.elapsed());
-        if (handlerCost.count() > 0)
-            QThread::msleep(static_cast<unsigned long>(handlerCost.count()));
-        if (static_cast<int>(times.size()) == count)
-            timer.stop();
-    });
-    clock.start();
-    timer.start();
-    QElapsedTimer limit;
-    limit.start();
-    while (static_cast<int>(times.size()) < count && limit.elapsed() < 20000)
-        QTest::qWait(5);
-    return times;
-}
-
+// The one test on the real clock: ticks come, carry the number, and stop.
 TEST(IntervalTimer, TicksCarryTheTimersNumberUntilStopped) {
     IntervalTimer timer(387852, 10ms);
     QSignalSpy ticks(&timer, &IntervalTimer::tick);
@@ -51,62 +30,100 @@ TEST(IntervalTimer, TicksCarryTheTimersNumberUntilStopped) {
     EXPECT_EQ(ticks.count(), seen);
 }
 
-TEST(IntervalTimer, SlowHandlingDoesNotDelayTheGrid) {
-    // A timer that re-armed itself after each handler would be 10 ms late per
-    // tick here: its twentieth tick could come at 30 + 19 * 40 = 790 ms at the
-    // soonest, where the grid has it at 600 ms. A loaded machine can make any
-    // run late, so a late run is tried again; no run of such a timer could
-    // ever be on time.
-    bool onTime = false;
-    for (int run = 0; run < 3 && !onTime; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run + 1));
-        IntervalTimer timer(1, 30ms);
-        const std::vector<qint64> times = TickTimes(timer, 20, 10ms);
-        ASSERT_EQ(times.size(), 20u);
-        for (std::size_t k = 0; k < times.size(); ++k)
-            EXPECT_GE(times[k], static_cast<qint64>((k + 1) * 30) - 1) << "tick " << k + 1;
-        onTime = times.back() < 30 + 19 * 40;
-    }
-    EXPECT_TRUE(onTime) << "the handlers' time was added to the grid in every run";
-}
+// The rest runs on a clock moved by hand.
 
-TEST(IntervalTimer, ABusySpellIsNotMadeUpInABurst) {
-    // Ticks fall due at 40, 80, 120, ... ms. The first one keeps the thread
-    // busy until about 170 ms: the late tick comes then, and the next waits
-    // for 200 ms instead of making up 120 and 160 at once.
-    IntervalTimer timer(1, 40ms);
-    std::vector<qint64> times;
-    QElapsedTimer clock;
-    QObject context;
-    QObject::connect(&timer, &IntervalTimer::tick, &context, [&](int) {
-        times.push_back(clock.elapsed());
-        if (times.size() == 1)
-            QThread::msleep(130);
-        if (times.size() == 4)
-            timer.stop();
-    });
-    clock.start();
-    timer.start();
-    QElapsedTimer limit;
-    limit.start();
-    while (times.size() < 4 && limit.elapsed() < 20000)
-        QTest::qWait(5);
-    ASSERT_EQ(times.size(), 4u);
-    EXPECT_GE(times[1], 165);
-    EXPECT_GE(times[2], 199);
-    EXPECT_GE(times[3], 239);
+struct GridCase {
+    const char* what;
+    std::chrono::milliseconds interval;
+    // How long the handler of each tick keeps the thread busy; the last one
+    // holds for every later tick, none means no time at all.
+    std::vector<std::chrono::milliseconds> handlerCosts;
+    std::chrono::milliseconds busyAfterStart; // the thread is busy elsewhere first
+    int restartInTick;                        // its handler starts the timer over, 0: none
+    std::vector<std::int64_t> ticks;          // ms after start; the last one stops the timer
+};
+
+TEST(IntervalTimer, TicksKeepToTheGridLaidDownAtStart) {
+    std::vector<std::int64_t> twentyOnTheGrid;
+    for (int k = 1; k <= 20; ++k)
+        twentyOnTheGrid.push_back(k * 30);
+    const std::vector<GridCase> cases = {
+        {"nothing in the way", 30ms, {}, 0ms, 0, {30, 60, 90, 120}},
+        // A timer that re-armed itself after each handler would be 10 ms
+        // late per tick: its twentieth tick at 30 + 19 * 40 = 790 ms.
+        {"slow handling does not delay the grid", 30ms, {10ms}, 0ms, 0, twentyOnTheGrid},
+        {"handling that takes the whole interval", 30ms, {30ms}, 0ms, 0, {30, 60, 90}},
+        // The first tick keeps the thread busy until 170 ms: the late tick
+        // comes then, and the next waits for 200 ms instead of making up 120
+        // and 160 at once.
+        {"a busy spell is not made up in a burst", 40ms, {130ms, 0ms}, 0ms, 0, {40, 170, 200, 240}},
+        {"handling longer than the interval, every time", 30ms, {45ms}, 0ms, 0, {30, 75, 120, 165}},
+        {"a late first tick leaves the grid where it was", 30ms, {}, 45ms, 0, {45, 60, 90}},
+        {"a thread busy past two ticks", 30ms, {}, 100ms, 0, {100, 120, 150}},
+        {"no interval is one millisecond", 0ms, {}, 0ms, 0, {1, 2, 3}},
+        // The second handler runs at 60 ms for 10 ms and starts over at 70.
+        {"a handler starting it over lays a new grid",
+         30ms,
+         {0ms, 10ms, 0ms},
+         0ms,
+         2,
+         {30, 60, 100, 130}},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTimerSource clock;
+        IntervalTimer timer(7, c.interval, nullptr, clock);
+        std::vector<std::int64_t> times;
+        QObject context;
+        QObject::connect(&timer, &IntervalTimer::tick, &context, [&](int id) {
+            EXPECT_EQ(id, 7);
+            times.push_back(clock.nowMs());
+            const std::size_t k = times.size() - 1;
+            if (!c.handlerCosts.empty())
+                clock.spend(c.handlerCosts[std::min(k, c.handlerCosts.size() - 1)]);
+            if (static_cast<int>(times.size()) == c.restartInTick)
+                timer.start();
+            if (times.size() == c.ticks.size())
+                timer.stop();
+        });
+        timer.start();
+        clock.spend(c.busyAfterStart);
+        clock.advance(10s);
+        EXPECT_EQ(times, c.ticks);
+        EXPECT_FALSE(timer.isActive());
+        // One wake-up for each tick, none in between.
+        EXPECT_EQ(clock.firings(), static_cast<int>(c.ticks.size()));
+    }
 }
 
 TEST(IntervalTimer, StartingAgainStartsTheGridOver) {
-    IntervalTimer timer(1, 50ms);
+    FakeTimerSource clock;
+    IntervalTimer timer(1, 50ms, nullptr, clock);
+    std::vector<std::int64_t> times;
+    QObject context;
+    QObject::connect(&timer, &IntervalTimer::tick, &context,
+                     [&](int) { times.push_back(clock.nowMs()); });
+    timer.start();
+    clock.advance(30ms);
+    timer.start();
+    clock.advance(200ms);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{80, 130, 180, 230}));
+    EXPECT_EQ(clock.activeTimers(), 1);
+}
+
+TEST(IntervalTimer, AStoppedTimerWakesNothing) {
+    FakeTimerSource clock;
+    IntervalTimer timer(1, 50ms, nullptr, clock);
     QSignalSpy ticks(&timer, &IntervalTimer::tick);
     timer.start();
-    QTest::qWait(30);
-    QElapsedTimer clock;
-    clock.start();
-    timer.start();
-    ASSERT_TRUE(ticks.wait(30000));
-    EXPECT_GE(clock.elapsed(), 49);
+    clock.advance(120ms);
+    ASSERT_EQ(ticks.count(), 2);
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    clock.advance(1s);
+    EXPECT_EQ(ticks.count(), 2);
+    EXPECT_EQ(clock.activeTimers(), 0);
+    EXPECT_EQ(clock.firings(), 2);
 }
 
 } // namespace
