@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "caption_fit.h"
+#include "dialog_font_build.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "static_text.h"
@@ -192,7 +193,8 @@ TEST_P(TemplateTexts, ShowWholeInTheirControls) {
             auto* label = qobject_cast<StaticText*>(widget);
             ASSERT_NE(label, nullptr) << what;
             EXPECT_EQ(label->text(), text) << what;
-            EXPECT_TRUE(label->textFits()) << what << " at " << label->stretch() << " %";
+            EXPECT_TRUE(label->textFits())
+                << what << " at " << label->stretch() << " %; " << kDialogFontBuild;
             EXPECT_GE(label->stretch(), kMinimumStretch) << what;
             if (label->stretch() < 100) {
                 EXPECT_FALSE(label->textFitsAt(label->stretch() + talvenik::kStretchStep))
@@ -207,7 +209,8 @@ TEST_P(TemplateTexts, ShowWholeInTheirControls) {
             ASSERT_NE(button, nullptr) << what;
             EXPECT_EQ(button->text(), text) << what;
             const int stretch = CaptionStretch(*button);
-            EXPECT_TRUE(CaptionFitsAt(*button, stretch)) << what << " at " << stretch << " %";
+            EXPECT_TRUE(CaptionFitsAt(*button, stretch))
+                << what << " at " << stretch << " %; " << kDialogFontBuild;
             EXPECT_GE(stretch, kMinimumStretch) << what;
             if (stretch < 100) {
                 EXPECT_FALSE(CaptionFitsAt(*button, stretch + talvenik::kStretchStep))
@@ -359,7 +362,7 @@ TEST(TemplateTextPixels, ACondensedLabelShowsItsLastLetterInsideTheControl) {
     TemplateDialog dialog(102);
     StaticText* label = StaticOf(dialog, "(Name Size");
     ASSERT_NE(label, nullptr);
-    ASSERT_LT(label->stretch(), 100);
+    ASSERT_LT(label->stretch(), 100) << "the label overruns its control; " << kDialogFontBuild;
     const QImage shown = label->grab().toImage();
     const Ink ink = FindInk(shown);
     // The 'e' of "Size" stands at the right edge, not on a clipped second line.
@@ -380,11 +383,12 @@ TEST(TemplateTextPixels, ALabelThatFitsIsNotCondensedAtAll) {
     TemplateDialog dialog(102);
     StaticText* label = StaticOf(dialog, "優遇される鑑定補正");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->stretch(), 100);
+    EXPECT_EQ(label->stretch(), 100) << kDialogFontBuild;
     const QImage shown = label->grab().toImage();
     const QImage wide = PaintedWide(*label, 40);
     EXPECT_EQ(shown, wide.copy(shown.rect()));
-    EXPECT_GT(FindInk(shown).right, shown.width() - 10); // it does fill the control
+    EXPECT_GT(FindInk(shown).right, shown.width() - 10) // it does fill the control
+        << kDialogFontBuild;
 }
 
 } // namespace

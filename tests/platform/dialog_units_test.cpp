@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "dialog_font_build.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "template_dialog.h"
@@ -71,9 +72,9 @@ TEST(DialogBaseUnits, FollowTheLetterWidthsAndTheEmOfTheFont) {
     // What IPAPGothic at 12 pixels measures, hinted: 368 pixels for the 52
     // letters, 11 above and 2 below the base line, which the em of 12 does not
     // count. The geometry tests below count on it.
-    EXPECT_EQ(letters, 368);
-    EXPECT_EQ(metrics.height(), 13);
-    EXPECT_EQ(units, (DialogBaseUnits{7, 12}));
+    EXPECT_EQ(letters, 368) << kDialogFontBuild;
+    EXPECT_EQ(metrics.height(), 13) << kDialogFontBuild;
+    EXPECT_EQ(units, (DialogBaseUnits{7, 12})) << kDialogFontBuild;
 }
 
 TEST(DialogFont, PlacesEveryGlyphOnAWholePixel) {
@@ -118,7 +119,7 @@ TEST(MapDialogRect, MapsPositionAndSizeEachOnItsOwn) {
 // x' = round(x * 7 / 4), y' = round(y * 12 / 8), each of x, y, width, height.
 TEST(MainDialogGeometry, ControlsSitWhereTheDialogUnitsPutThem) {
     talvenik::TemplateDialog dialog(102);
-    ASSERT_EQ(dialog.baseUnits(), (DialogBaseUnits{7, 12}));
+    ASSERT_EQ(dialog.baseUnits(), (DialogBaseUnits{7, 12})) << kDialogFontBuild;
     EXPECT_EQ(dialog.size(), QSize(480, 359)); // 274 x 239 units
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "dialog_font_build.h"
 #include "dialog_units.h"
 #include "font_merging.h"
 #include "message_box.h"
@@ -36,7 +37,7 @@ TEST(FontMerging, TheDialogFontKeepsToItsFaceAndTheFaceLacksTheSigma) {
     const QFont font = TemplateFont();
     EXPECT_FALSE(Borrows(font));
     ASSERT_FALSE(QFontMetrics(font).inFontUcs4(kSigma.at(0).unicode()))
-        << "the cases below need a character the stand-in lacks";
+        << "the cases below need a character the stand-in lacks; " << kDialogFontBuild;
 }
 
 TEST(FontMerging, BorrowsOnlyForTextsWithCharactersTheFaceLacks) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "caption_fit.h"
+#include "dialog_font_build.h"
 #include "dialog_units.h"
 #include "static_text.h"
 #include "template_dialog.h"
@@ -88,7 +89,8 @@ TEST_F(StaticTextTest, LinesAreOneEmApart) {
         const QImage second = paint(QStringLiteral("\nA"));
         const QImage fourth = paint(QStringLiteral("\n\n\nA"));
         const int em = talvenik::MulDiv(points, 96, 72);
-        ASSERT_LT(em, QFontMetrics(font).height()) << "the stand-in reaches beyond its em";
+        ASSERT_LT(em, QFontMetrics(font).height())
+            << "the stand-in reaches beyond its em; " << kDialogFontBuild;
         EXPECT_EQ(FindInk(second, second.rect()).top - FindInk(first, first.rect()).top, em)
             << points << " pt";
         EXPECT_EQ(FindInk(fourth, fourth.rect()).top - FindInk(first, first.rect()).top, 3 * em)
@@ -327,16 +329,18 @@ TEST(StaticTextFit, CondensesJustEnoughWhereTheTextWouldNotFit) {
 TEST(StaticTextFit, WorkedOutAgainForANewTextSizeOrFont) {
     const QString text = QStringLiteral("(Name Size");
     const int width = static_cast<int>(WidestLine(text) * 0.95);
+    // One line as the font sets it, descent and all.
+    const int height = QFontMetrics(TemplateFont()).height();
     StaticText label(res::kLeftNoWrap);
     label.setFont(TemplateFont());
     label.setText(text);
-    label.resize(width, 13);
+    label.resize(width, height);
     const int condensed = label.stretch();
     ASSERT_LT(condensed, 100);
 
-    label.resize(width + 20, 13);
+    label.resize(width + 20, height);
     EXPECT_EQ(label.stretch(), 100);
-    label.resize(width, 13);
+    label.resize(width, height);
     EXPECT_EQ(label.stretch(), condensed);
 
     label.setText(QStringLiteral("Name"));
