@@ -7,7 +7,9 @@
 // committed text. What does not fit is cut at a character boundary, never
 // inside a double-byte character; text with a character that CP932 cannot
 // hold is refused whole, and the field stays as it was. The program's own
-// replaceText() is not limited, as a program setting a field's text never is.
+// replaceText() is not limited: the limit guards what the user brings in, and
+// a text the program sets it has cut to size itself where that matters (as
+// the main window does with a name read back from the settings).
 
 #include <QLineEdit>
 #include <QString>

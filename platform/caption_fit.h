@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The templates' texts were laid out for the Windows face they name. Its
-// stand-in keeps the dialog units of that face but draws Latin letters, digits
-// and full-width brackets wider, so a caption that filled its control there
-// overruns it here. Such a caption is drawn condensed across, to the widest of
-// a few fixed widths (100 per cent down to kMinimumStretch in steps of
-// kStretchStep) at which it fits; its height and the control's place stay. A
+// The templates size their controls for the face they name, which is not
+// installed here (dialog_units.h). The stand-in draws Latin letters, digits
+// and full-width brackets wider than those sizes allow for, so a caption can
+// overrun its control. Such a caption is drawn condensed across, to the
+// widest of a few fixed widths (100 per cent down to kMinimumStretch in steps
+// of kStretchStep) at which it fits; its height and the control's place stay. A
 // caption that needs more is clipped as it stands. The widths are few because
 // each is a font of its own: the toolkit sets every one up with a query to the
 // system's font configuration and draws its glyphs anew, which a window of

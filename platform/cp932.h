@@ -2,9 +2,14 @@
 #pragma once
 
 // The program's texts live in UTF-8 inside the program and in code page 932
-// (Shift-JIS with the Windows extensions) at its edges: the name field's bytes,
-// TALVENIK.INI and about.txt. All conversion goes through iconv's "CP932" so
-// that no hand-made table can drift from what Windows does.
+// at its edges: the name field's bytes, TALVENIK.INI and about.txt. Code page
+// 932 is Shift-JIS with NEC's and IBM's extra rows (circled numbers, Roman
+// numerals, more kanji), a few codes read otherwise (0x8160 is the full-width
+// tilde, not the wave dash), and one form for each character that two rows
+// hold (纊 is written 0xFA5C, not 0xED40; ∵ 0x81E6, not 0x879A). A name's
+// bytes decide its section ID, so every part of the program must make the
+// same choices: all conversion goes through iconv's "CP932", whose table
+// makes them, and none through a table of the program's own.
 
 #include <cstddef>
 #include <optional>

@@ -72,11 +72,12 @@ QFont DialogFont(std::string_view face, int pointSize) {
     font.setFamilies(*known);
     font.setPixelSize(MulDiv(pointSize, 96, 72));
     font.setStyleHint(QFont::SansSerif);
-    // Dialog text is drawn as the templates' system draws it: each glyph hinted
-    // by the font's own instructions, its advance and place whole pixels. The
-    // light hinting most desktops ask for runs an outline analysis for every
-    // glyph and places glyphs at fractions of a pixel, each fraction a glyph
-    // image of its own, which cost the main window a tenth of its start-up.
+    // Dialog text is small, and drawn sharp: each glyph hinted by the font's
+    // own instructions, its advance and place whole pixels, so a letter looks
+    // the same wherever it stands. The light hinting most desktops ask for
+    // runs an outline analysis for every glyph and places glyphs at fractions
+    // of a pixel, each fraction a glyph image of its own, which cost the main
+    // window a tenth of its start-up.
     font.setHintingPreference(QFont::PreferFullHinting);
     // The face alone; a text that needs more borrows (font_merging.h).
     font.setStyleStrategy(QFont::NoFontMerging);

@@ -3,14 +3,18 @@
 
 // The dialog font and the dialog units of the program's templates. Positions
 // in a template are in dialog units: a quarter of the font's average Latin
-// letter width across and an eighth of its height down. The pixel values are
-// rounded exactly as the system the templates were made for rounds them, so a
-// control lands on the same pixel it always did.
+// letter width across and an eighth of its height down, so that a dialog grows
+// and shrinks with its font. Each number of a control (x, y, width, height)
+// becomes pixels on its own, rounded to the nearest pixel with halves away
+// from zero (MulDiv): a control's pixels follow from its template and the two
+// base units alone, and can be worked out by hand.
 //
-// The faces the templates name have an ascent and a descent that add up to
-// exactly one em, and the templates' layout counts on that: the stand-in,
-// whose glyphs reach further below the base line, is measured as one em high,
-// for the dialog units and for the lines of a static alike.
+// The templates give a line of text one em: a static one line high is 8 units
+// high, which is 12 pixels at 9 points. The stand-in's glyphs reach further
+// below the base line than one em leaves room for, so it is measured as one
+// em high all the same, for the dialog units and for the lines of a static
+// alike; measured by its ascent and descent, every dialog and every line of
+// text would grow and no longer match the templates' numbers.
 
 #include <QFont>
 #include <QRect>

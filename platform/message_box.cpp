@@ -8,7 +8,9 @@
 namespace talvenik {
 
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text) {
-    // The exclamation mark is what a plain OK box of the system always showed.
+    // Every message the program shows tells of something that could not be
+    // done (a start that failed, a help file or a browser not found), so the
+    // box bears the warning sign.
     auto box = std::make_unique<QMessageBox>(
         QMessageBox::Warning, QString::fromLatin1(kMessageBoxTitle), text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);

@@ -3,8 +3,9 @@
 
 // A QDialog built from one of the program's dialog templates (resources/).
 // Every control of the template becomes a real Qt widget at its place, found
-// again by its number. What the windows need from the window system comes in
-// through the virtual hooks below, so a window class holds only its handlers.
+// again by its number. What happens to the controls (commands, edit changes,
+// slider moves, paints asking for a colour) reaches the window through the
+// virtual hooks below, so a window class holds only its handlers.
 
 #include "dialog_units.h"
 
@@ -23,7 +24,9 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
     // Builds the widgets of dialog template templateId. A dialog opened with
-    // no parent is application modal, as a modal dialog of the system is.
+    // no parent is application modal: it has no window of its own to hold
+    // back, so it holds back every other window of the program while it is
+    // open, and none of them can change what it shows meanwhile.
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
     ~TemplateDialog() override;
 

@@ -113,7 +113,8 @@ struct CursorResource {
     int hotX, hotY;
 };
 
-// The classic 16-colour palette, as 0xRRGGBB, indexed by the digit.
+// The icons' 16 colours, as 0xRRGGBB, indexed by the digit: black, the six
+// dark colours and light grey, then dark grey, the six bright ones and white.
 extern const std::uint32_t kIconPalette[16];
 
 const IconResource* FindIconResource(int id);
