@@ -9,7 +9,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz test-sanitize package clean
+.PHONY: all deps configure build run test bench fuzz test-sanitize format-check package clean
 
 all: build
 
@@ -55,6 +55,14 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVENIK_FUZZ=ON -DTALVENIK_TESTS=OFF -DTALVENIK_BENCH=OFF $(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target talvenik_fuzzers
 	@bash scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every tracked C++ source as clang-format writes it with the repository's
+# .clang-format; lists what differs and fails when anything does.
+FORMATTED = git ls-files -z '*.cpp' '*.h' '*.h.in'
+
+format-check: deps
+	@$(FORMATTED) | xargs -0 clang-format --dry-run --Werror
+	@echo "format-check: $$($(FORMATTED) | tr -cd '\0' | wc -c) files formatted"
 
 package: build
 	cd $(BUILD) && cpack -G DEB
