@@ -52,7 +52,10 @@ XvfbServer::XvfbServer() {
         waitpid(m_pid, nullptr, 0);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
-    m_display = ":" + number.substr(0, number.find('\n'));
+    // Built as a new string and moved in: prepending ":" to the number's string,
+    // or assigning ":" to m_display first, copies within an existing buffer,
+    // which GCC 12 at -O3 takes for an overlapping copy (-Wrestrict).
+    m_display = std::string(":").append(number, 0, number.find('\n'));
 }
 
 XvfbServer::~XvfbServer() {
