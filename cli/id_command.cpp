@@ -180,11 +180,16 @@ int RunIdCommand(const QStringList& arguments) {
         if (name == QLatin1String("-")) {
             LineReader reader(stdin);
             std::size_t lineNumber = 0;
-            const bool read = reader.ForEachLine([&](std::string_view line) {
-                ++lineNumber;
-                if (!IsBlank(line))
-                    printer.Name(line, lineNumber);
-            });
+            const bool read = reader.ForEachLine(
+                [&](std::string_view line) {
+                    ++lineNumber;
+                    if (!IsBlank(line))
+                        printer.Name(line, lineNumber);
+                },
+                [&] {
+                    ReportLongLine(++lineNumber);
+                    printer.Fail();
+                });
             if (!read) {
                 PrintError(std::string_view("cannot read standard input"));
                 printer.Fail();

@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "command_line.h"
+#include "line_reader.h"
 
 #include "cp932.h"
 
@@ -26,6 +27,11 @@ void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
         message.append(CodePointName(character));
     }
     PrintError(message);
+}
+
+void ReportLongLine(std::size_t lineNumber) {
+    static_assert(kMaxLineLength == std::size_t{1} << 20, "the message names the limit");
+    PrintError("line " + std::to_string(lineNumber) + " is longer than 1 MiB");
 }
 
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber) {

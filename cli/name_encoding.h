@@ -20,6 +20,10 @@ namespace talvenik::cli {
 void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
                            std::size_t lineNumber);
 
+// Reports a line of standard input that is too long to be a name and was
+// skipped unread.
+void ReportLongLine(std::size_t lineNumber);
+
 // The CP932 bytes of a name, or none after reporting it.
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber = 0);
 // A name given as an argument (see arguments.h).

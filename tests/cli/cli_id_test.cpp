@@ -231,3 +231,75 @@ TEST(CliId, MessagesQuoteBadArgumentBytesAsReplacementCharacters) {
     EXPECT_EQ(item.exitCode, 1);
     EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\xEF\xBF\xBD'\n");
 }
+
+// One endless line (a device such as /dev/zero, a binary file) must not take
+// all memory: a line over 1 MiB is reported by its number and skipped unkept,
+// and the names around it are still read.
+TEST(CliId, LinesOverOneMebibyteAreSkippedWithBoundedMemory) {
+    const QByteArray mebibyte(1 << 20, 'a');
+    const struct {
+        const char* what;
+        QByteArray input;
+        QByteArray out;
+        QByteArray err;
+        int exitCode;
+    } cases[] = {
+        {"exactly 1 MiB, with CR LF", "Alice\n" + mebibyte + "\r\nBob\n",
+         "Alice\tYELLOWBOZE\n" + mebibyte + "\tSKYLY\nBob\tPINKAL\n", "", 0},
+        {"one byte over, between names and at the end",
+         "Alice\n" + mebibyte + "a\nBob\n" + mebibyte + "\r\r\nC\n" + mebibyte + "a",
+         "Alice\tYELLOWBOZE\nBob\tPINKAL\nC\tORAN\n",
+         "talvenik-cli: line 2 is longer than 1 MiB\n"
+         "talvenik-cli: line 4 is longer than 1 MiB\n"
+         "talvenik-cli: line 6 is longer than 1 MiB\n",
+         1},
+        {"a long first line after a byte order mark", "\xEF\xBB\xBF" + mebibyte + "a\nBob\n",
+         "Bob\tPINKAL\n", "talvenik-cli: line 1 is longer than 1 MiB\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = RunCli({"id", "-"}, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.out == c.out) << r.out.left(64).toStdString();
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+    }
+}
+
+TEST(CliId, AnEndlessLineKeepsMemoryBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves terabytes of address space up front; only the
+    // resident memory below is checked then.
+    constexpr std::size_t kAddressSpace = 0;
+#else
+    // Far below the line, far above what the program needs to start.
+    constexpr std::size_t kAddressSpace = std::size_t{256} << 20;
+#endif
+    constexpr qint64 kLine = qint64{512} << 20;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        QByteArray tail; // after 512 MiB of NUL bytes, written sparse
+        QByteArray out;
+    } cases[] = {
+        {"then a name", "\nAlice\n", "Alice\tYELLOWBOZE\n"},
+        {"to the end", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile input(dir.filePath(QStringLiteral("input")));
+        ASSERT_TRUE(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(input.resize(kLine));
+        ASSERT_TRUE(input.seek(kLine));
+        ASSERT_EQ(input.write(c.tail), c.tail.size());
+        input.close();
+
+        const auto r =
+            RunCliWithin(kAddressSpace, {"id", "-"}, QFile::encodeName(input.fileName()));
+        EXPECT_EQ(r.signal, 0) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        EXPECT_EQ(r.err.toStdString(), "talvenik-cli: line 1 is longer than 1 MiB\n");
+        EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
+    }
+}

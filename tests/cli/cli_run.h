@@ -5,10 +5,21 @@
 // what it printed.
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 struct CliResult {
     int exitCode = -1;
@@ -54,4 +65,75 @@ inline CliResult RunCliWithBytes(const QList<QByteArray>& arguments, const QByte
     }
     return RunProgram(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), script, QStringLiteral(TALVENIK_CLI)}, input);
+}
+
+// A run with standard input from a file and, when addressSpace is not 0, the
+// child's address space limited to that many bytes (RLIMIT_AS): a program
+// that grows without bound then dies of it. maxRssKiB is the child's peak
+// resident memory, which the sanitizers' reserved space does not inflate.
+struct LimitedCliResult : CliResult {
+    int signal = 0; // the signal that ended the child, if any
+    long maxRssKiB = 0;
+};
+
+inline LimitedCliResult RunCliWithin(std::size_t addressSpace, const QStringList& arguments,
+                                     const QByteArray& inputPath) {
+    LimitedCliResult result;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return result;
+    const QByteArray outPath = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    const QByteArray errPath = QFile::encodeName(dir.filePath(QStringLiteral("err")));
+    std::vector<QByteArray> argv{QByteArrayLiteral(TALVENIK_CLI)};
+    for (const QString& a : arguments)
+        argv.push_back(a.toUtf8());
+    std::vector<char*> pointers;
+    for (QByteArray& a : argv)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        return result;
+    if (pid == 0) {
+        const int in = open(inputPath.constData(), O_RDONLY);
+        const int out = open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(127);
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(127);
+        }
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t done = 0;
+    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        if (clock.elapsed() > 120000) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            return result;
+        }
+        usleep(10000);
+    }
+    if (done != pid)
+        return result;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    result.maxRssKiB = usage.ru_maxrss;
+    QFile outFile(QFile::decodeName(outPath));
+    QFile errFile(QFile::decodeName(errPath));
+    if (outFile.open(QIODevice::ReadOnly))
+        result.out = outFile.readAll();
+    if (errFile.open(QIODevice::ReadOnly))
+        result.err = errFile.readAll();
+    return result;
 }
