@@ -29,8 +29,8 @@ std::optional<int> CommandLine::Parse(const QStringList& arguments) {
         return UsageError(m_parser.errorText());
     if (m_parser.isSet(m_helpOption)) {
         const QByteArray text = HelpText().toUtf8();
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-        return kExitOk;
+        return WriteStandardOutput(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     }
     if (m_encodingOption) {
         const QString name = m_parser.value(*m_encodingOption).toLower();
@@ -85,6 +85,12 @@ int FinishOutput(Output& out, bool textsWritten) {
         return kExitFailure;
     }
     return kExitOk;
+}
+
+int WriteStandardOutput(std::string_view text) {
+    Output out(stdout, OutputEncoding::Utf8);
+    out.Raw(text);
+    return FinishOutput(out);
 }
 
 void PrintError(std::string_view message) {

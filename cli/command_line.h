@@ -66,6 +66,10 @@ private:
 // (textsWritten false) or the output could not be written, 0 otherwise.
 int FinishOutput(Output& out, bool textsWritten = true);
 
+// Writes a text that needs no conversion (help, version) to standard output;
+// returns 0, or 1 with a message when it could not be written.
+int WriteStandardOutput(std::string_view text);
+
 // "talvenik-cli: message" on stderr.
 void PrintError(std::string_view message);
 void PrintError(const QString& message);

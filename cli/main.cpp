@@ -58,14 +58,11 @@ int Run(const QStringList& arguments) {
         return kExitUsage;
     }
     const QString& first = arguments.at(1);
-    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        Write(stdout, Usage());
-        return kExitOk;
-    }
-    if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
-        Write(stdout, std::string(kProgramName).append(" ").append(kProgramVersion).append("\n"));
-        return kExitOk;
-    }
+    if (first == QLatin1String("-h") || first == QLatin1String("--help"))
+        return WriteStandardOutput(Usage());
+    if (first == QLatin1String("-v") || first == QLatin1String("--version"))
+        return WriteStandardOutput(
+            std::string(kProgramName).append(" ").append(kProgramVersion).append("\n"));
     for (const Command& c : kCommands)
         if (first == QLatin1String(c.word))
             return c.run(arguments.mid(2));

@@ -303,3 +303,34 @@ TEST(CliId, AnEndlessLineKeepsMemoryBounded) {
         EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
     }
 }
+
+// A full disk or a closed pipe must not pass for success, whatever the
+// command writes.
+TEST(CliId, EveryWriteFailureIsReportedWithStatusOne) {
+    const QList<QStringList> cases = {
+        {"--help"},
+        {"-h"},
+        {"--version"},
+        {"-v"},
+        {"id", "--help"},
+        {"explain", "-h"},
+        {"plan", "--help"},
+        {"item", "--help"},
+        {"sheet", "--help"},
+        {"elements", "--help"},
+        {"id", "Alice"},
+        {"id", "--json", "Alice"},
+        {"explain", "Alice"},
+        {"plan", "Alice"},
+        {"item", U("カード")},
+        {"sheet"},
+        {"sheet", "HU"},
+        {"elements"},
+    };
+    for (const QStringList& args : cases) {
+        const auto r = RunCliWithStdout(QStringLiteral("/dev/full"), args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.toStdString(), "talvenik-cli: cannot write the output\n")
+            << args.join(' ').toStdString();
+    }
+}

@@ -28,8 +28,10 @@ struct CliResult {
 };
 
 inline CliResult RunProgram(const QString& program, const QStringList& arguments,
-                            const QByteArray& input) {
+                            const QByteArray& input, const QString& stdoutPath = {}) {
     QProcess process;
+    if (!stdoutPath.isEmpty())
+        process.setStandardOutputFile(stdoutPath);
     process.start(program, arguments);
     CliResult result;
     if (!process.waitForStarted(10000))
@@ -50,6 +52,11 @@ inline CliResult RunProgram(const QString& program, const QStringList& arguments
 
 inline CliResult RunCli(const QStringList& arguments, const QByteArray& input = {}) {
     return RunProgram(QStringLiteral(TALVENIK_CLI), arguments, input);
+}
+
+// A run whose standard output goes to a file, such as /dev/full.
+inline CliResult RunCliWithStdout(const QString& stdoutPath, const QStringList& arguments) {
+    return RunProgram(QStringLiteral(TALVENIK_CLI), arguments, {}, stdoutPath);
 }
 
 // The same with arguments given as bytes, which need not be UTF-8. QProcess
