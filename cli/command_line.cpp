@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "arguments.h"
+#include "message_text.h"
 
 #include <cstdio>
 
@@ -94,16 +95,17 @@ int WriteStandardOutput(std::string_view text) {
 }
 
 void PrintError(std::string_view message) {
+    // A message may quote a name or an argument as the user gave it.
     std::string line;
     line.reserve(kProgramName.size() + message.size() + 3);
-    line.append(kProgramName).append(": ").append(message).append("\n");
+    line.append(kProgramName).append(": ").append(EscapeForMessage(message)).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void PrintError(const QString& message) {
-    // A message may quote an argument that was no valid UTF-8.
-    const QByteArray utf8 = ArgumentText(message).toUtf8();
-    PrintError(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    // The bytes of an argument that was no valid UTF-8 come back as they were
+    // given, to be shown escaped.
+    PrintError(ArgumentBytes(message));
 }
 
 } // namespace talvenik::cli

@@ -70,7 +70,8 @@ int FinishOutput(Output& out, bool textsWritten = true);
 // returns 0, or 1 with a message when it could not be written.
 int WriteStandardOutput(std::string_view text);
 
-// "talvenik-cli: message" on stderr.
+// "talvenik-cli: message" on stderr, with the message's control characters
+// and bytes that are no valid UTF-8 escaped (see message_text.h).
 void PrintError(std::string_view message);
 void PrintError(const QString& message);
 

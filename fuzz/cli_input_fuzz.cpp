@@ -12,7 +12,9 @@
 //     or gets exactly one message on its line: "not valid UTF-8 at byte N"
 //     where the bytes are malformed, or the code point that CP932 cannot hold;
 //   - an argument's bytes survive their decoding for the command line, and
-//     the name they make is told exactly as the same bytes on standard input.
+//     the name they make is told exactly as the same bytes on standard input;
+//   - a message's escaping leaves valid UTF-8 without C0 controls, DEL or C1
+//     controls, and reads back to exactly the bytes it was given.
 //
 // Input: byte 0 picks the reader's block size, byte 1 where the stream fails
 // (0xFF: never), byte 2 the line length limit, and the rest is the stream. The same rest, split at
@@ -20,6 +22,7 @@
 
 #include "arguments.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "name_encoding.h"
 #include "utf8_check.h"
 
@@ -134,6 +137,38 @@ void CheckName(std::string_view utf8, std::size_t lineNumber) {
     Check(message == expected, "the message does not name the character");
 }
 
+// Bytes shown in a message: safe for a terminal, and one way to read back.
+void CheckEscaping(std::string_view bytes) {
+    const std::string shown = talvenik::cli::EscapeForMessage(bytes);
+    std::string back;
+    for (std::size_t at = 0; at < shown.size();) {
+        char32_t cp = 0;
+        const std::size_t length = Utf8CharAt(std::string_view(shown).substr(at), cp);
+        Check(length > 0, "an escaped message is not valid UTF-8");
+        Check(cp >= 0x20 && (cp < 0x7F || cp > 0x9F), "an escaped message holds a control");
+        if (cp != U'\\') {
+            back.append(shown, at, length);
+            at += length;
+            continue;
+        }
+        Check(at + 1 < shown.size(), "an escaped message ends in a backslash");
+        if (shown[at + 1] == '\\') {
+            back += '\\';
+            at += 2;
+            continue;
+        }
+        Check(shown[at + 1] == 'x' && at + 3 < shown.size(), "a backslash starts no escape");
+        static constexpr std::string_view kDigits = "0123456789ABCDEF";
+        const std::size_t high = kDigits.find(shown[at + 2]);
+        const std::size_t low = kDigits.find(shown[at + 3]);
+        Check(high != std::string_view::npos && low != std::string_view::npos,
+              "an escape holds no two upper-case hex digits");
+        back += static_cast<char>(high * 16 + low);
+        at += 4;
+    }
+    Check(back == bytes, "an escaped message does not read back to its bytes");
+}
+
 void CheckReader(std::string_view bytes, std::size_t blockSize, std::size_t piece,
                  std::size_t failAt, std::size_t maxLineLength) {
     Stream stream{bytes, 0, piece, failAt};
@@ -185,6 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t maxLineLength = kLineLimits[data[2] % std::size(kLineLimits)];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
     CheckReader(bytes, blockSize, piece, failAt, maxLineLength);
+    CheckEscaping(bytes);
 
     // Arguments reach the program as bytes: decoded without loss, and each
     // told exactly as the same bytes on standard input are.

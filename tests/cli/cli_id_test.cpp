@@ -221,15 +221,65 @@ TEST(CliId, ArgumentBytesOfValidUtf8ComeThroughAsTheyAre) {
     EXPECT_EQ(r.out.toStdString(), "ア\tPINKAL\nA B\tBLUEFULL\n-A\tVIRIDIA\n");
 }
 
-// Other arguments that are no valid UTF-8 are quoted with U+FFFD in messages.
-TEST(CliId, MessagesQuoteBadArgumentBytesAsReplacementCharacters) {
+// Other arguments that are no valid UTF-8 are quoted with their bytes
+// escaped in messages.
+TEST(CliId, MessagesQuoteBadArgumentBytesEscaped) {
     const auto command = RunCliWithBytes({"x\xFF"});
     EXPECT_EQ(command.exitCode, 2);
-    EXPECT_TRUE(command.err.startsWith("talvenik-cli: unknown command 'x\xEF\xBF\xBD'\n"))
+    EXPECT_TRUE(command.err.startsWith("talvenik-cli: unknown command 'x\\xFF'\n"))
         << command.err.toStdString();
     const auto item = RunCliWithBytes({"item", "x\xFF"});
     EXPECT_EQ(item.exitCode, 1);
-    EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\xEF\xBF\xBD'\n");
+    EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\\xFF'\n");
+}
+
+// A message never hands the terminal a control character from the input: C0
+// controls, DEL, C1 controls and bytes that are no valid UTF-8 are shown as
+// \xHH, a backslash as \\, and everything else as it is.
+TEST(CliId, MessagesShowControlCharactersOfTheInputEscaped) {
+    const struct {
+        QList<QByteArray> arguments;
+        QByteArray input;
+        const char* firstLine; // of standard error, after "talvenik-cli: "
+    } cases[] = {
+        {{"item", "\x1B]0;owned\x07"}, {}, "no rare item matches '\\x1B]0;owned\\x07'"},
+        {{"item", "a\nb\rc\td\x7F"}, {}, "no rare item matches 'a\\x0Ab\\x0Dc\\x09d\\x7F'"},
+        {{"item", "\xC2\x9B"
+                  "2J\xC2\xA0\x9B"},
+         {},
+         "no rare item matches '\\xC2\\x9B2J\xC2\xA0\\x9B'"}, // C1 CSI, NBSP kept, a lone byte
+        {{"item", "C:\\x1B"}, {}, "no rare item matches 'C:\\\\x1B'"},
+        {{"id", "\x1B[2J\xF0\x9F\x98\x80"},
+         {},
+         "\"\\x1B[2J\xF0\x9F\x98\x80\" cannot be written in code page 932: it holds U+1F600"},
+        {{"id", "-"},
+         "Alice\n\x1B"
+         "c\xC2\x85\xF0\x9F\x98\x80\n",
+         "line 2: \"\\x1Bc\\xC2\\x85\xF0\x9F\x98\x80\" cannot be written in code page 932: it "
+         "holds U+0085"},
+        {{"\x1B[31mred"}, {}, "unknown command '\\x1B[31mred'"},
+        {{"sheet", "\x1B[H"},
+         {},
+         "unknown category '\\x1B[H'; run 'talvenik-cli sheet' to list the "
+         "categories"},
+        {{"plan", "Alice", "\x1B[H"}, {}, "unknown section ID '\\x1B[H'"},
+        {{"elements", "--encoding", "\x1B[H"},
+         {},
+         "unknown encoding '\\x1B[H' (use utf-8 or cp932)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const auto r = RunCliWithBytes(c.arguments, c.input);
+        EXPECT_NE(r.exitCode, 0);
+        const QByteArray first = r.err.left(r.err.indexOf('\n'));
+        EXPECT_EQ(first.toStdString(), std::string("talvenik-cli: ") + c.firstLine);
+        for (char control = 0; control < 0x20; ++control) {
+            if (control != '\n') {
+                EXPECT_FALSE(r.err.contains(control)) << int(control);
+            }
+        }
+        EXPECT_FALSE(r.err.contains('\x7F'));
+    }
 }
 
 // One endless line (a device such as /dev/zero, a binary file) must not take
