@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -74,7 +75,7 @@ inline CliResult RunCliWithBytes(const QList<QByteArray>& arguments, const QByte
                       {QStringLiteral("-c"), script, QStringLiteral(TALVENIK_CLI)}, input);
 }
 
-// A run with standard input from a file and, when addressSpace is not 0, the
+// A run with standard input from a file or a terminal and, when addressSpace is not 0, the
 // child's address space limited to that many bytes (RLIMIT_AS): a program
 // that grows without bound then dies of it. maxRssKiB is the child's peak
 // resident memory, which the sanitizers' reserved space does not inflate.
@@ -83,9 +84,22 @@ struct LimitedCliResult : CliResult {
     long maxRssKiB = 0;
 };
 
+// inputPath empty: standard input is a terminal (a pseudo-terminal that
+// nobody types on), as in an interactive shell.
 inline LimitedCliResult RunCliWithin(std::size_t addressSpace, const QStringList& arguments,
                                      const QByteArray& inputPath) {
     LimitedCliResult result;
+    int terminal = -1;
+    int terminalSide = -1;
+    if (inputPath.isEmpty() && openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0)
+        return result;
+    struct Closer {
+        int& fd;
+        ~Closer() {
+            if (fd >= 0)
+                close(fd);
+        }
+    } closeTerminal{terminal}, closeTerminalSide{terminalSide};
     QTemporaryDir dir;
     if (!dir.isValid())
         return result;
@@ -103,7 +117,9 @@ inline LimitedCliResult RunCliWithin(std::size_t addressSpace, const QStringList
     if (pid < 0)
         return result;
     if (pid == 0) {
-        const int in = open(inputPath.constData(), O_RDONLY);
+        if (terminal >= 0)
+            close(terminal);
+        const int in = inputPath.isEmpty() ? terminalSide : open(inputPath.constData(), O_RDONLY);
         const int out = open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
@@ -115,6 +131,10 @@ inline LimitedCliResult RunCliWithin(std::size_t addressSpace, const QStringList
         }
         execv(pointers[0], pointers.data());
         _exit(127);
+    }
+    if (terminalSide >= 0) {
+        close(terminalSide);
+        terminalSide = -1;
     }
     int status = 0;
     rusage usage{};
@@ -143,4 +163,9 @@ inline LimitedCliResult RunCliWithin(std::size_t addressSpace, const QStringList
     if (errFile.open(QIODevice::ReadOnly))
         result.err = errFile.readAll();
     return result;
+}
+
+// A run with standard input on a terminal.
+inline CliResult RunCliOnTerminal(const QStringList& arguments) {
+    return RunCliWithin(0, arguments, {});
 }
