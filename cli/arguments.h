@@ -26,8 +26,8 @@ QString DecodeArgument(std::string_view bytes);
 // The bytes an argument was given as.
 std::string ArgumentBytes(const QString& argument);
 
-// An argument, or a message that quotes one, with every byte that was no
-// valid UTF-8 shown as U+FFFD.
+// An argument as text, with every byte that was no valid UTF-8 taken as
+// U+FFFD (a search term, for one). Messages quote ArgumentBytes instead.
 QString ArgumentText(const QString& argument);
 
 } // namespace talvenik::cli

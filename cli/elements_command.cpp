@@ -8,6 +8,9 @@
 
 #include "dialog_template.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace talvenik::cli {
 namespace {
 
@@ -15,12 +18,16 @@ constexpr int kElementListTemplate = 137;
 
 } // namespace
 
-int RunElementsCommand(const QStringList& arguments) {
-    CommandLine cl(QStringLiteral("elements [options]"),
-                   QStringLiteral("Prints the element list: the weapon specials and their tiers, "
-                                  "one block each,\nas the element list window shows them, with "
-                                  "an empty line after every block."));
+void DescribeElementsCommand(CommandLine& cl) {
+    cl.SetUsage(QStringLiteral("elements"), QStringLiteral("[options]"),
+                QStringLiteral("Prints the element list: the weapon specials and their tiers, "
+                               "one block each,\nas the element list window shows them, with "
+                               "an empty line after every block."));
+    cl.AddJsonOption(QStringLiteral("Print one JSON array of the blocks' texts."));
     cl.AddEncodingOption();
+}
+
+int RunElementsCommand(CommandLine& cl, const QStringList& arguments) {
     if (const auto done = cl.Parse(arguments))
         return *done;
     if (const auto wrong = cl.CheckPositional(0, 0, QStringLiteral("elements takes no arguments")))
@@ -33,13 +40,21 @@ int RunElementsCommand(const QStringList& arguments) {
     }
     Output out(stdout, cl.Encoding());
     bool written = true;
+    QJsonArray all;
     std::string block;
     for (const res::ControlTemplate& control : tmpl->controls) {
         if (control.kind != res::ControlKind::Static)
             continue;
+        if (cl.Json()) {
+            all.append(QString::fromUtf8(control.text.data(),
+                                         static_cast<qsizetype>(control.text.size())));
+            continue;
+        }
         block.assign(control.text).append("\n\n");
         written = out.Text(block) && written;
     }
+    if (cl.Json())
+        out.Raw(QJsonDocument(all).toJson().toStdString());
     return FinishOutput(out, written);
 }
 

@@ -4,7 +4,7 @@
 
 #include "arguments.h"
 #include "command_line.h"
-#include "line_reader.h"
+#include "input_names.h"
 #include "name_encoding.h"
 #include "output.h"
 
@@ -16,10 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 #include <array>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 namespace talvenik::cli {
@@ -30,10 +30,6 @@ bool IsAscii(std::string_view s) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
-}
-
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 QString FromUtf8(std::string_view s) {
@@ -67,7 +63,12 @@ QJsonObject ProfileJson(SectionId id) {
     o.insert(QStringLiteral("low_class"), ClassValue(p.lowClass));
     o.insert(QStringLiteral("remark"), FromUtf8(p.remark));
     o.insert(QStringLiteral("appraisal_bonus"), FromUtf8(p.appraisalBonus));
-    o.insert(QStringLiteral("rare_items"), FromUtf8(p.rareItems));
+    QJsonArray rareItems;
+    for (const QString& line :
+         FromUtf8(p.rareItems)
+             .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
+        rareItems.append(line);
+    o.insert(QStringLiteral("rare_items"), rareItems);
     return o;
 }
 
@@ -102,6 +103,10 @@ public:
             WriteJson(utf8, cp932.size(), id);
             return;
         }
+        if (!FitsOnALine(utf8, lineNumber)) {
+            m_failed = true;
+            return;
+        }
         m_out.Raw(m_out.Encoding() == OutputEncoding::Cp932 ? cp932 : utf8);
         m_out.Raw("\t");
         m_out.Raw(SectionIdName(id));
@@ -134,9 +139,8 @@ private:
         }
         if (!m_line.empty() && m_line.back() == '\n')
             m_line.pop_back();
-        // The name passed the CP932 check and every constant survives it.
-        if (!m_out.Text(m_line))
-            m_failed = true;
+        // JSON is UTF-8 whatever the text output's encoding.
+        m_out.Raw(m_line);
     }
 
     Output& m_out;
@@ -149,46 +153,41 @@ private:
 
 } // namespace
 
-int RunIdCommand(const QStringList& arguments) {
-    CommandLine cl(QStringLiteral("id [options] NAME..."),
-                   QStringLiteral("Prints each name and its section ID, separated by a tab.\n"
-                                  "A NAME of - reads names from standard input, one per line "
-                                  "(LF or CR LF);\nblank lines are skipped. Use -- before "
-                                  "names that start with -."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print one JSON array with each name's whole "
-                                                 "profile."));
-    cl.Parser().addOption(json);
+void DescribeIdCommand(CommandLine& cl) {
+    cl.SetUsage(QStringLiteral("id"), QStringLiteral("[options] [NAME...]"),
+                QStringLiteral("Prints each name and its section ID, separated by a tab.\n"
+                               "A NAME of -, or no NAME when standard input is no terminal, "
+                               "reads names\nfrom standard input, one per line (LF or CR LF); "
+                               "blank lines are skipped.\nUse -- before names that start "
+                               "with -."));
+    cl.AddJsonOption(QStringLiteral("Print one JSON array with each name's whole profile."));
     cl.AddEncodingOption();
-    cl.Parser().addPositionalArgument(QStringLiteral("NAME"),
-                                      QStringLiteral("A character name, or - for standard input."),
-                                      QStringLiteral("NAME..."));
+    cl.AddPositional(QStringLiteral("NAME"),
+                     QStringLiteral("A character name, or - for standard input."),
+                     QStringLiteral("[NAME...]"), {}, true);
+}
+
+int RunIdCommand(CommandLine& cl, const QStringList& arguments) {
     if (const auto done = cl.Parse(arguments))
         return *done;
-
-    if (const auto wrong = cl.CheckPositional(1, std::numeric_limits<qsizetype>::max(),
-                                              QStringLiteral("no NAME given")))
-        return *wrong;
-    const QStringList names = cl.Positional();
+    QStringList names = cl.Positional();
+    if (names.isEmpty()) {
+        if (StandardInputIsTerminal())
+            return cl.UsageError(QStringLiteral("no NAME given"));
+        names << QStringLiteral("-");
+    }
     for (const QString& name : names)
         if (name.isEmpty())
             return cl.UsageError(QStringLiteral("a NAME is empty"));
 
     Output out(stdout, cl.Encoding());
-    IdPrinter printer(out, cl.Parser().isSet(json));
+    IdPrinter printer(out, cl.Json());
     for (const QString& name : names) {
         if (name == QLatin1String("-")) {
-            LineReader reader(stdin);
-            std::size_t lineNumber = 0;
-            const bool read = reader.ForEachLine([&](std::string_view line) {
-                ++lineNumber;
-                if (!IsBlank(line))
+            if (!ForEachNameOnStandardInput([&](std::string_view line, std::size_t lineNumber) {
                     printer.Name(line, lineNumber);
-            });
-            if (!read) {
-                PrintError(std::string_view("cannot read standard input"));
+                }))
                 printer.Fail();
-            }
             continue;
         }
         printer.Name(ArgumentBytes(name), 0);

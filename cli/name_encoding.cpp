@@ -3,16 +3,19 @@
 
 #include "arguments.h"
 #include "command_line.h"
+#include "line_reader.h"
 
 #include "cp932.h"
 
 namespace talvenik::cli {
 
+std::string LinePrefix(std::size_t lineNumber) {
+    return lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string();
+}
+
 void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
                            std::size_t lineNumber) {
-    std::string message;
-    if (lineNumber > 0)
-        message.append("line ").append(std::to_string(lineNumber)).append(": ");
+    std::string message = LinePrefix(lineNumber);
     const char32_t character = failure.unencodable.value_or(U'\uFFFD');
     // The codec reports malformed UTF-8 as U+FFFD; say what really happened.
     const bool malformed =
@@ -26,6 +29,21 @@ void ReportUnencodableName(std::string_view utf8, const Cp932Encoding& failure,
         message.append(CodePointName(character));
     }
     PrintError(message);
+}
+
+void ReportLongLine(std::size_t lineNumber) {
+    static_assert(kMaxLineLength == std::size_t{1} << 20, "the message names the limit");
+    PrintError("line " + std::to_string(lineNumber) + " is longer than 1 MiB");
+}
+
+bool FitsOnALine(std::string_view utf8, std::size_t lineNumber) {
+    if (utf8.find_first_of("\t\r\n") == std::string_view::npos)
+        return true;
+    PrintError(LinePrefix(lineNumber)
+                   .append("\"")
+                   .append(utf8)
+                   .append("\" holds a TAB, CR or LF, which plain output cannot show; use --json"));
+    return false;
 }
 
 std::optional<std::string> EncodeName(std::string_view utf8, std::size_t lineNumber) {

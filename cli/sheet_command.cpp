@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli sheet [CATEGORY]: the data sheet's categories, or one body.
-// A body is written exactly as the data sheet holds it, CR LF line ends and
-// all, with nothing added, so that it can be compared byte for byte.
+// The data sheet stores a body with CR LF line ends and often no final line
+// end, as its window shows it. For a terminal or a pipe it is written with
+// LF line ends and one final line end; --raw writes it as stored, to be
+// compared byte for byte.
 
 #include "command_line.h"
 #include "output.h"
 
 #include "data_sheet_categories.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include <string>
@@ -33,19 +38,51 @@ const DataSheetCategory* FindCategory(const QString& word) {
     return nullptr;
 }
 
+// CR LF becomes LF.
+std::string WithLineFeeds(std::string_view body) {
+    std::string text;
+    text.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (!(body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n'))
+            text += body[i];
+    return text;
+}
+
+QStringList CategoryLabels() {
+    QStringList labels;
+    for (const DataSheetCategory& entry : DataSheetCategories())
+        labels << FromUtf8(entry.radioLabel);
+    return labels;
+}
+
+QJsonObject CategoryJson(const DataSheetCategory& entry) {
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), entry.radioId);
+    o.insert(QStringLiteral("label"), FromUtf8(entry.radioLabel));
+    o.insert(QStringLiteral("caption"), FromUtf8(entry.caption));
+    return o;
+}
+
 } // namespace
 
-int RunSheetCommand(const QStringList& arguments) {
-    CommandLine cl(QStringLiteral("sheet [options] [CATEGORY]"),
-                   QStringLiteral("Without CATEGORY, lists the data sheet's 23 categories, one "
-                                  "per line:\nradio id, tab, radio label, tab, caption.\n"
-                                  "With CATEGORY (a radio id, a radio label or a caption, in any "
-                                  "case),\nprints that category's text exactly as the data sheet "
-                                  "shows it, CR LF\nline ends kept and nothing added."));
+void DescribeSheetCommand(CommandLine& cl) {
+    cl.SetUsage(QStringLiteral("sheet"), QStringLiteral("[options] [CATEGORY]"),
+                QStringLiteral("Without CATEGORY, lists the data sheet's 23 categories, one "
+                               "per line:\nradio id, tab, radio label, tab, caption.\n"
+                               "With CATEGORY (a radio id, a radio label or a caption, in any "
+                               "case),\nprints that category's text with LF line ends and one "
+                               "final line end;\n--raw prints it exactly as the data sheet "
+                               "stores it, CR LF and all."));
+    cl.AddOption(QCommandLineOption(QStringLiteral("raw"),
+                                    QStringLiteral("Print the text as stored: CR LF line ends, "
+                                                   "nothing added.")));
+    cl.AddJsonOption(QStringLiteral("Print the list, or the category with its text, as JSON."));
     cl.AddEncodingOption();
-    cl.Parser().addPositionalArgument(QStringLiteral("CATEGORY"),
-                                      QStringLiteral("e.g. 1053, ソード or Sword."),
-                                      QStringLiteral("[CATEGORY]"));
+    cl.AddPositional(QStringLiteral("CATEGORY"), QStringLiteral("e.g. 1053, ソード or Sword."),
+                     QStringLiteral("[CATEGORY]"), CategoryLabels());
+}
+
+int RunSheetCommand(CommandLine& cl, const QStringList& arguments) {
     if (const auto done = cl.Parse(arguments))
         return *done;
 
@@ -55,6 +92,13 @@ int RunSheetCommand(const QStringList& arguments) {
 
     if (words.isEmpty()) {
         Output out(stdout, cl.Encoding());
+        if (cl.Json()) {
+            QJsonArray all;
+            for (const DataSheetCategory& entry : DataSheetCategories())
+                all.append(CategoryJson(entry));
+            out.Raw(QJsonDocument(all).toJson().toStdString());
+            return FinishOutput(out);
+        }
         bool written = true;
         std::string line;
         for (const DataSheetCategory& entry : DataSheetCategories()) {
@@ -66,13 +110,23 @@ int RunSheetCommand(const QStringList& arguments) {
     }
 
     const DataSheetCategory* entry = FindCategory(words.front());
-    if (entry == nullptr) {
-        PrintError(QStringLiteral("unknown category '%1'; run '%2 sheet' to list the categories")
-                       .arg(words.front(), FromUtf8(kProgramName)));
-        return kExitUsage;
-    }
+    if (entry == nullptr)
+        return cl.UsageError(
+            QStringLiteral("unknown category '%1'; run '%2 sheet' to list the categories")
+                .arg(words.front(), ProgramName()));
     Output out(stdout, cl.Encoding());
-    return FinishOutput(out, out.Text(entry->body));
+    if (cl.Json()) {
+        QJsonObject o = CategoryJson(*entry);
+        o.insert(QStringLiteral("body"), FromUtf8(WithLineFeeds(entry->body)));
+        out.Raw(QJsonDocument(o).toJson().toStdString());
+        return FinishOutput(out);
+    }
+    if (cl.IsSet(QStringLiteral("raw")))
+        return FinishOutput(out, out.Text(entry->body));
+    std::string text = WithLineFeeds(entry->body);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return FinishOutput(out, out.Text(text));
 }
 
 } // namespace talvenik::cli

@@ -19,6 +19,17 @@ foreach(program IN ITEMS talvenik talvenik-cli)
     endif()
 endforeach()
 
+# talvenik-cli's shell completions, written by the build (cli/CMakeLists.txt),
+# where each shell's completion loader looks for them by the command's name.
+if(TARGET talvenik_cli_completion_files)
+    install(FILES ${TALVENIK_COMPLETION_DIR}/bash/talvenik-cli
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+    install(FILES ${TALVENIK_COMPLETION_DIR}/zsh/_talvenik-cli
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+    install(FILES ${TALVENIK_COMPLETION_DIR}/fish/talvenik-cli.fish
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+endif()
+
 # WAV playback, a private module that the program loads with its first sound.
 if(TARGET talvenik_sound_module)
     get_target_property(sound_module_dir talvenik_sound_module TALVENIK_INSTALL_DIR)

@@ -6,19 +6,23 @@
 //   - the reader hands out exactly the lines of the stream, without their LF
 //     or CR LF and without a leading UTF-8 byte-order mark, whatever its
 //     block size and wherever the stream stops or fails; a failed read says
-//     so and still hands out what came before;
+//     so and still hands out what came before; a line over the length limit
+//     is told as too long in its place, and its bytes never handed out;
 //   - a name either encodes, to bytes that decode and encode to themselves,
 //     or gets exactly one message on its line: "not valid UTF-8 at byte N"
 //     where the bytes are malformed, or the code point that CP932 cannot hold;
 //   - an argument's bytes survive their decoding for the command line, and
-//     the name they make is told exactly as the same bytes on standard input.
+//     the name they make is told exactly as the same bytes on standard input;
+//   - a message's escaping leaves valid UTF-8 without C0 controls, DEL or C1
+//     controls, and reads back to exactly the bytes it was given.
 //
 // Input: byte 0 picks the reader's block size, byte 1 where the stream fails
-// (0xFF: never), and the rest is the stream. The same rest, split at NUL
-// bytes, is also taken as command-line arguments.
+// (0xFF: never), byte 2 the line length limit, and the rest is the stream. The same rest, split at
+// NUL bytes, is also taken as command-line arguments.
 
 #include "arguments.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "name_encoding.h"
 #include "utf8_check.h"
 
@@ -77,17 +81,22 @@ ssize_t ReadStream(void* cookie, char* buffer, std::size_t size) {
     return static_cast<ssize_t>(n);
 }
 
-// What the reader must hand out for these bytes.
-std::vector<std::string_view> ExpectedLines(std::string_view bytes) {
+// What the reader must hand out for these bytes: each line, or none for a
+// line that is too long.
+std::vector<std::optional<std::string_view>> ExpectedLines(std::string_view bytes,
+                                                           std::size_t maxLineLength) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    std::vector<std::string_view> lines;
+    std::vector<std::optional<std::string_view>> lines;
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
         std::string_view line = bytes.substr(0, lf);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
+        if (line.size() > maxLineLength)
+            lines.emplace_back();
+        else
+            lines.emplace_back(line);
         if (lf == std::string_view::npos)
             break;
         bytes.remove_prefix(lf + 1);
@@ -128,32 +137,67 @@ void CheckName(std::string_view utf8, std::size_t lineNumber) {
     Check(message == expected, "the message does not name the character");
 }
 
+// Bytes shown in a message: safe for a terminal, and one way to read back.
+void CheckEscaping(std::string_view bytes) {
+    const std::string shown = talvenik::cli::EscapeForMessage(bytes);
+    std::string back;
+    for (std::size_t at = 0; at < shown.size();) {
+        char32_t cp = 0;
+        const std::size_t length = Utf8CharAt(std::string_view(shown).substr(at), cp);
+        Check(length > 0, "an escaped message is not valid UTF-8");
+        Check(cp >= 0x20 && (cp < 0x7F || cp > 0x9F), "an escaped message holds a control");
+        if (cp != U'\\') {
+            back.append(shown, at, length);
+            at += length;
+            continue;
+        }
+        Check(at + 1 < shown.size(), "an escaped message ends in a backslash");
+        if (shown[at + 1] == '\\') {
+            back += '\\';
+            at += 2;
+            continue;
+        }
+        Check(shown[at + 1] == 'x' && at + 3 < shown.size(), "a backslash starts no escape");
+        static constexpr std::string_view kDigits = "0123456789ABCDEF";
+        const std::size_t high = kDigits.find(shown[at + 2]);
+        const std::size_t low = kDigits.find(shown[at + 3]);
+        Check(high != std::string_view::npos && low != std::string_view::npos,
+              "an escape holds no two upper-case hex digits");
+        back += static_cast<char>(high * 16 + low);
+        at += 4;
+    }
+    Check(back == bytes, "an escaped message does not read back to its bytes");
+}
+
 void CheckReader(std::string_view bytes, std::size_t blockSize, std::size_t piece,
-                 std::size_t failAt) {
+                 std::size_t failAt, std::size_t maxLineLength) {
     Stream stream{bytes, 0, piece, failAt};
     std::FILE* file = fopencookie(&stream, "r", {ReadStream, nullptr, nullptr, nullptr});
     if (file == nullptr)
         Fail("no stream");
-    talvenik::cli::LineReader reader(file, blockSize);
-    std::vector<std::string> lines;
-    const bool read = reader.ForEachLine([&](std::string_view line) {
-        Check(line.find('\n') == std::string_view::npos, "a line holds a line feed");
-        lines.emplace_back(line);
-    });
+    talvenik::cli::LineReader reader(file, blockSize, maxLineLength);
+    std::vector<std::optional<std::string>> lines;
+    const bool read = reader.ForEachLine(
+        [&](std::string_view line) {
+            Check(line.find('\n') == std::string_view::npos, "a line holds a line feed");
+            Check(line.size() <= maxLineLength, "a line over the limit was handed out");
+            lines.emplace_back(line);
+        },
+        [&] { lines.emplace_back(); });
     std::fclose(file);
 
     const bool fails = failAt <= bytes.size();
     Check(read == !fails, "the reader did not tell a failed read");
-    const std::vector<std::string_view> expected =
-        ExpectedLines(bytes.substr(0, fails ? failAt : bytes.size()));
+    const std::vector<std::optional<std::string_view>> expected =
+        ExpectedLines(bytes.substr(0, fails ? failAt : bytes.size()), maxLineLength);
     Check(lines.size() == expected.size(), "the reader handed out another number of lines");
     for (std::size_t i = 0; i < lines.size(); ++i)
         Check(lines[i] == expected[i], "the reader handed out another line");
 
     // The id command skips blank lines and takes every other one as a name.
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find_first_not_of(" \t") != std::string::npos)
-            CheckName(lines[i], i + 1);
+        if (lines[i] && lines[i]->find_first_not_of(" \t") != std::string::npos)
+            CheckName(*lines[i], i + 1);
 }
 
 } // namespace
@@ -166,14 +210,17 @@ void PrintError(std::string_view message) {
 } // namespace talvenik::cli
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2)
+    if (size < 3)
         return 0;
     static constexpr std::size_t kBlockSizes[] = {1, 2, 3, 4, 5, 7, 8, 16, 64, 4096};
     const std::size_t blockSize = kBlockSizes[data[0] % std::size(kBlockSizes)];
     const std::size_t piece = 1 + (data[0] >> 4);
     const std::size_t failAt = data[1] == 0xFF ? std::string_view::npos : data[1];
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
-    CheckReader(bytes, blockSize, piece, failAt);
+    static constexpr std::size_t kLineLimits[] = {0, 1, 2, 3, 4, 5, 8, 64, 4096};
+    const std::size_t maxLineLength = kLineLimits[data[2] % std::size(kLineLimits)];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
+    CheckReader(bytes, blockSize, piece, failAt, maxLineLength);
+    CheckEscaping(bytes);
 
     // Arguments reach the program as bytes: decoded without loss, and each
     // told exactly as the same bytes on standard input are.

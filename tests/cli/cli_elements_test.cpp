@@ -98,7 +98,7 @@ TEST(CliElements, RejectsArgumentsAndUnknownEncodings) {
         const auto r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("Usage: talvenik-cli elements")) << Bytes(r.err);
+        EXPECT_TRUE(r.err.endsWith("\nTry 'talvenik-cli elements --help'.\n")) << Bytes(r.err);
     }
     const auto help = RunCli({"elements", "--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -56,10 +56,16 @@ TEST(CliId, JsonCarriesTheWholeProfile) {
     const int expected[] = {13, 7, 6, 13, 6, 13, 7, 7, 4, 13, 10, 1};
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(ratios[k].toInt(), expected[k]) << k;
-    const QString rare = blue["rare_items"].toString();
-    EXPECT_TRUE(rare.startsWith(U("インペリアルピック（EP1：森：グルグス・グー/")));
-    EXPECT_TRUE(rare.endsWith(U("ブルーフルカード（EP2：中央管理区：ウル・ギボン）\r\n")));
-    EXPECT_EQ(rare.count(QStringLiteral("\r\n")), 4);
+    // The rare list is stored as CR LF lines; JSON gives the lines.
+    const QJsonArray rare = blue["rare_items"].toArray();
+    ASSERT_EQ(rare.size(), 4);
+    EXPECT_TRUE(rare[0].toString().startsWith(U("インペリアルピック（EP1：森：グルグス・グー/")));
+    EXPECT_EQ(rare[3].toString(), U("ブルーフルカード（EP2：中央管理区：ウル・ギボン）"));
+    for (const QJsonValue& line : rare) {
+        EXPECT_FALSE(line.toString().isEmpty());
+        EXPECT_FALSE(line.toString().contains(QLatin1Char('\r')) ||
+                     line.toString().contains(QLatin1Char('\n')));
+    }
     EXPECT_EQ(blue["remark"].toString(), U("戦闘用杖をはじめとして、パルチザン系もそろう。"));
 
     const QJsonObject kana = array[2].toObject();
@@ -102,10 +108,11 @@ TEST(CliId, Cp932OutputEncoding) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(), "\x83\x41\tPINKAL\nAlice\tYELLOWBOZE\n");
 
+    // JSON is UTF-8 whatever --encoding says.
     const auto json = RunCli({"id", "--json", "--encoding=cp932", U("ア")});
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_TRUE(json.out.contains("\"name\": \"\x83\x41\"")) << json.out.toStdString();
-    EXPECT_FALSE(json.out.contains("\xE3\x82\xA2")) << "no UTF-8 left";
+    EXPECT_TRUE(json.out.contains("\"name\": \"\xE3\x82\xA2\"")) << json.out.toStdString();
+    EXPECT_FALSE(json.out.contains("\x83\x41")) << "no code page 932";
 }
 
 TEST(CliId, NameCp932CannotHoldIsReportedAndTheOthersStillPrinted) {
@@ -133,22 +140,101 @@ TEST(CliId, NameCp932CannotHoldIsReportedAndTheOthersStillPrinted) {
     EXPECT_EQ(array[0].toObject()["name"].toString(), "Alice");
 }
 
-TEST(CliId, WrongCommandLinesGiveUsageAndStatusTwo) {
-    const QList<QStringList> cases = {
-        {"id", ""},
-        {"id", "Alice", ""},
-        {"id", "--bogus", "Alice"},
-        {"id"},
-        {"id", "--encoding", "latin1", "Alice"},
-        {"nosuchcmd"},
-        {"--bogus"},
-        {},
+// A usage error is one line saying what is wrong and one saying where the
+// help is, in the same words whatever the command.
+TEST(CliId, WrongCommandLinesGiveOneLineAndStatusTwo) {
+    const struct {
+        QStringList args;
+        const char* message; // after "talvenik-cli: "
+        const char* help;    // the help to try
+    } cases[] = {
+        {{"id", ""}, "a NAME is empty", "talvenik-cli id --help"},
+        {{"id", "Alice", ""}, "a NAME is empty", "talvenik-cli id --help"},
+        {{"id", "--bogus", "Alice"}, "unknown option '--bogus'", "talvenik-cli id --help"},
+        {{"id", "--bogus=1", "Alice"}, "unknown option '--bogus'", "talvenik-cli id --help"},
+        {{"id", "-x", "Alice"}, "unknown option '-x'", "talvenik-cli id --help"},
+        {{"id", "-hx", "Alice"}, "unknown option '-x'", "talvenik-cli id --help"},
+        {{"id", "--json=yes", "Alice"}, "option '--json' takes no value", "talvenik-cli id --help"},
+        {{"id", "Alice", "--encoding"},
+         "option '--encoding' needs a value",
+         "talvenik-cli id --help"},
+        {{"id", "--encoding", "latin1", "Alice"},
+         "unknown encoding 'latin1' (use utf-8 or cp932)",
+         "talvenik-cli id --help"},
+        {{"explain", "Alice", "Bob"}, "give at most one NAME", "talvenik-cli explain --help"},
+        {{"plan", "Alice", "BLACKHOLE"},
+         "unknown section ID 'BLACKHOLE'",
+         "talvenik-cli plan --help"},
+        {{"item"}, "give exactly one QUERY", "talvenik-cli item --help"},
+        {{"sheet", "Sabre"},
+         "unknown category 'Sabre'; run 'talvenik-cli sheet' to list the categories",
+         "talvenik-cli sheet --help"},
+        {{"elements", "--raw"}, "unknown option '--raw'", "talvenik-cli elements --help"},
+        {{"help", "nosuchcmd"}, "unknown command 'nosuchcmd'", "talvenik-cli help --help"},
+        {{"nosuchcmd"}, "unknown command 'nosuchcmd'", "talvenik-cli --help"},
+        {{"--bogus"}, "unknown option '--bogus'", "talvenik-cli --help"},
+        {{"-V"}, "unknown option '-V'", "talvenik-cli --help"},
+        {{}, "no command given", "talvenik-cli --help"},
     };
-    for (const QStringList& args : cases) {
-        const auto r = RunCli(args);
-        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("Usage: talvenik-cli")) << args.join(' ').toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.toStdString(),
+                  std::string("talvenik-cli: ") + c.message + "\nTry '" + c.help + "'.\n");
+    }
+}
+
+// With no NAME, a terminal on standard input means the user forgot the name;
+// a pipe or a file means the names come from there.
+TEST(CliId, NoNameReadsStandardInputUnlessItIsATerminal) {
+    for (const char* command : {"id", "explain", "plan"}) {
+        SCOPED_TRACE(command);
+        const auto terminal = RunCliOnTerminal({command});
+        EXPECT_EQ(terminal.exitCode, 2);
+        EXPECT_TRUE(terminal.out.isEmpty());
+        EXPECT_EQ(terminal.err.toStdString(), std::string("talvenik-cli: no NAME given\nTry "
+                                                          "'talvenik-cli ") +
+                                                  command + " --help'.\n");
+    }
+    const struct {
+        QStringList args;
+        QByteArray out;
+    } cases[] = {
+        {{"id"}, "Alice\tYELLOWBOZE\nBob\tPINKAL\n"},
+        {{"id", "-"}, "Alice\tYELLOWBOZE\nBob\tPINKAL\n"},
+        {{"id", "Carol", "-", "Dave"},
+         "Carol\tORAN\nAlice\tYELLOWBOZE\nBob\tPINKAL\nDave\tPURPLENUM\n"},
+        {{"explain"},
+         "A\t41\t5\nl\t6C\t8\ni\t69\t5\nc\t63\t9\ne\t65\t1\nsum\t28\n"
+         "section_id\tYELLOWBOZE\n\nB\t42\t6\no\t6F\t1\nb\t62\t8\nsum\t15\n"
+         "section_id\tPINKAL\n"},
+        {{"explain", "-"},
+         "A\t41\t5\nl\t6C\t8\ni\t69\t5\nc\t63\t9\ne\t65\t1\nsum\t28\n"
+         "section_id\tYELLOWBOZE\n\nB\t42\t6\no\t6F\t1\nb\t62\t8\nsum\t15\n"
+         "section_id\tPINKAL\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto r = RunCli(c.args, "Alice\n\nBob\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+    }
+    // plan says which name each suggestion is for, as the first field.
+    QByteArray planned;
+    for (const char* name : {"Alice", "Bob"})
+        for (const QByteArray& line : RunCli({"plan", name, "REDRIA"}).out.split('\n'))
+            if (!line.isEmpty())
+                planned += QByteArray(name) + "\t" + line + "\n";
+    for (const QStringList& args : {QStringList{"plan"}, QStringList{"plan", "-", "REDRIA"}}) {
+        const auto r = RunCli(args, "Alice\n\nBob\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        if (args.size() == 3)
+            EXPECT_EQ(r.out.toStdString(), planned.toStdString());
+        else
+            EXPECT_EQ(r.out.count('\n'), RunCli({"plan", "Alice"}).out.count('\n') +
+                                             RunCli({"plan", "Bob"}).out.count('\n'));
     }
 }
 
@@ -221,13 +307,189 @@ TEST(CliId, ArgumentBytesOfValidUtf8ComeThroughAsTheyAre) {
     EXPECT_EQ(r.out.toStdString(), "ア\tPINKAL\nA B\tBLUEFULL\n-A\tVIRIDIA\n");
 }
 
-// Other arguments that are no valid UTF-8 are quoted with U+FFFD in messages.
-TEST(CliId, MessagesQuoteBadArgumentBytesAsReplacementCharacters) {
+// Other arguments that are no valid UTF-8 are quoted with their bytes
+// escaped in messages.
+TEST(CliId, MessagesQuoteBadArgumentBytesEscaped) {
     const auto command = RunCliWithBytes({"x\xFF"});
     EXPECT_EQ(command.exitCode, 2);
-    EXPECT_TRUE(command.err.startsWith("talvenik-cli: unknown command 'x\xEF\xBF\xBD'\n"))
+    EXPECT_TRUE(command.err.startsWith("talvenik-cli: unknown command 'x\\xFF'\n"))
         << command.err.toStdString();
     const auto item = RunCliWithBytes({"item", "x\xFF"});
     EXPECT_EQ(item.exitCode, 1);
-    EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\xEF\xBF\xBD'\n");
+    EXPECT_EQ(item.err.toStdString(), "talvenik-cli: no rare item matches 'x\\xFF'\n");
+}
+
+// A message never hands the terminal a control character from the input: C0
+// controls, DEL, C1 controls and bytes that are no valid UTF-8 are shown as
+// \xHH, a backslash as \\, and everything else as it is.
+TEST(CliId, MessagesShowControlCharactersOfTheInputEscaped) {
+    const struct {
+        QList<QByteArray> arguments;
+        QByteArray input;
+        const char* firstLine; // of standard error, after "talvenik-cli: "
+    } cases[] = {
+        {{"item", "\x1B]0;owned\x07"}, {}, "no rare item matches '\\x1B]0;owned\\x07'"},
+        {{"item", "a\nb\rc\td\x7F"}, {}, "no rare item matches 'a\\x0Ab\\x0Dc\\x09d\\x7F'"},
+        {{"item", "\xC2\x9B"
+                  "2J\xC2\xA0\x9B"},
+         {},
+         "no rare item matches '\\xC2\\x9B2J\xC2\xA0\\x9B'"}, // C1 CSI, NBSP kept, a lone byte
+        {{"item", "C:\\x1B"}, {}, "no rare item matches 'C:\\\\x1B'"},
+        {{"id", "\x1B[2J\xF0\x9F\x98\x80"},
+         {},
+         "\"\\x1B[2J\xF0\x9F\x98\x80\" cannot be written in code page 932: it holds U+1F600"},
+        {{"id", "-"},
+         "Alice\n\x1B"
+         "c\xC2\x85\xF0\x9F\x98\x80\n",
+         "line 2: \"\\x1Bc\\xC2\\x85\xF0\x9F\x98\x80\" cannot be written in code page 932: it "
+         "holds U+0085"},
+        {{"\x1B[31mred"}, {}, "unknown command '\\x1B[31mred'"},
+        {{"sheet", "\x1B[H"},
+         {},
+         "unknown category '\\x1B[H'; run 'talvenik-cli sheet' to list the "
+         "categories"},
+        {{"plan", "Alice", "\x1B[H"}, {}, "unknown section ID '\\x1B[H'"},
+        {{"elements", "--encoding", "\x1B[H"},
+         {},
+         "unknown encoding '\\x1B[H' (use utf-8 or cp932)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const auto r = RunCliWithBytes(c.arguments, c.input);
+        EXPECT_NE(r.exitCode, 0);
+        const QByteArray first = r.err.left(r.err.indexOf('\n'));
+        EXPECT_EQ(first.toStdString(), std::string("talvenik-cli: ") + c.firstLine);
+        for (char control = 0; control < 0x20; ++control) {
+            if (control != '\n') {
+                EXPECT_FALSE(r.err.contains(control)) << int(control);
+            }
+        }
+        EXPECT_FALSE(r.err.contains('\x7F'));
+    }
+}
+
+// One endless line (a device such as /dev/zero, a binary file) must not take
+// all memory: a line over 1 MiB is reported by its number and skipped unkept,
+// and the names around it are still read.
+TEST(CliId, LinesOverOneMebibyteAreSkippedWithBoundedMemory) {
+    const QByteArray mebibyte(1 << 20, 'a');
+    const struct {
+        const char* what;
+        QByteArray input;
+        QByteArray out;
+        QByteArray err;
+        int exitCode;
+    } cases[] = {
+        {"exactly 1 MiB, with CR LF", "Alice\n" + mebibyte + "\r\nBob\n",
+         "Alice\tYELLOWBOZE\n" + mebibyte + "\tSKYLY\nBob\tPINKAL\n", "", 0},
+        {"one byte over, between names and at the end",
+         "Alice\n" + mebibyte + "a\nBob\n" + mebibyte + "\r\r\nC\n" + mebibyte + "a",
+         "Alice\tYELLOWBOZE\nBob\tPINKAL\nC\tORAN\n",
+         "talvenik-cli: line 2 is longer than 1 MiB\n"
+         "talvenik-cli: line 4 is longer than 1 MiB\n"
+         "talvenik-cli: line 6 is longer than 1 MiB\n",
+         1},
+        {"a long first line after a byte order mark", "\xEF\xBB\xBF" + mebibyte + "a\nBob\n",
+         "Bob\tPINKAL\n", "talvenik-cli: line 1 is longer than 1 MiB\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = RunCli({"id", "-"}, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.out == c.out) << r.out.left(64).toStdString();
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+    }
+}
+
+TEST(CliId, AnEndlessLineKeepsMemoryBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves terabytes of address space up front; only the
+    // resident memory below is checked then.
+    constexpr std::size_t kAddressSpace = 0;
+#else
+    // Far below the line, far above what the program needs to start.
+    constexpr std::size_t kAddressSpace = std::size_t{256} << 20;
+#endif
+    constexpr qint64 kLine = qint64{512} << 20;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        QByteArray tail; // after 512 MiB of NUL bytes, written sparse
+        QByteArray out;
+    } cases[] = {
+        {"then a name", "\nAlice\n", "Alice\tYELLOWBOZE\n"},
+        {"to the end", "", ""},
+    };
+    // explain and plan read names as id does; what they print for the name
+    // after the line is what they print for it alone.
+    const QList<QStringList> commands = {{"id", "-"}, {"id"},        {"explain", "-"},
+                                         {"explain"}, {"plan", "-"}, {"plan"}};
+    for (const QStringList& command : commands) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(command.join(' ').toStdString() + ", " + c.what);
+            QFile input(dir.filePath(QStringLiteral("input")));
+            ASSERT_TRUE(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(input.resize(kLine));
+            ASSERT_TRUE(input.seek(kLine));
+            ASSERT_EQ(input.write(c.tail), c.tail.size());
+            input.close();
+
+            const auto r =
+                RunCliWithin(kAddressSpace, command, QFile::encodeName(input.fileName()));
+            EXPECT_EQ(r.signal, 0) << r.err.toStdString();
+            EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), RunCli(command, c.tail).out.toStdString());
+            EXPECT_EQ(r.err.toStdString(), "talvenik-cli: line 1 is longer than 1 MiB\n");
+            EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile input(dir.filePath(QStringLiteral("input")));
+        ASSERT_TRUE(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(input.resize(kLine));
+        ASSERT_TRUE(input.seek(kLine));
+        ASSERT_EQ(input.write(c.tail), c.tail.size());
+        input.close();
+
+        const auto r =
+            RunCliWithin(kAddressSpace, {"id", "-"}, QFile::encodeName(input.fileName()));
+        EXPECT_EQ(r.signal, 0) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        EXPECT_EQ(r.err.toStdString(), "talvenik-cli: line 1 is longer than 1 MiB\n");
+        EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
+    }
+}
+
+// A full disk or a closed pipe must not pass for success, whatever the
+// command writes.
+TEST(CliId, EveryWriteFailureIsReportedWithStatusOne) {
+    const QList<QStringList> cases = {
+        {"--help"},
+        {"-h"},
+        {"--version"},
+        {"-v"},
+        {"id", "--help"},
+        {"explain", "-h"},
+        {"plan", "--help"},
+        {"item", "--help"},
+        {"sheet", "--help"},
+        {"elements", "--help"},
+        {"id", "Alice"},
+        {"id", "--json", "Alice"},
+        {"explain", "Alice"},
+        {"plan", "Alice"},
+        {"item", U("カード")},
+        {"sheet"},
+        {"sheet", "HU"},
+        {"elements"},
+    };
+    for (const QStringList& args : cases) {
+        const auto r = RunCliWithStdout(QStringLiteral("/dev/full"), args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.toStdString(), "talvenik-cli: cannot write the output\n")
+            << args.join(' ').toStdString();
+    }
 }

@@ -44,7 +44,7 @@ TEST(CliExplain, CharactersValuesSumAndId) {
 
 TEST(CliExplain, BadNames) {
     EXPECT_EQ(RunCli({"explain", ""}).exitCode, 2);
-    EXPECT_EQ(RunCli({"explain"}).exitCode, 2);
+    EXPECT_EQ(RunCliOnTerminal({"explain"}).exitCode, 2);
     EXPECT_EQ(RunCli({"explain", "Alice", "Bob"}).exitCode, 2);
     const auto r = RunCli({"explain", U("😀")});
     EXPECT_EQ(r.exitCode, 1);
@@ -114,4 +114,21 @@ TEST(CliItem, NoMatchIsAnErrorAndAnEmptyQueryAUsageError) {
 
     EXPECT_EQ(RunCli({"item", ""}).exitCode, 2);
     EXPECT_EQ(RunCli({"item"}).exitCode, 2);
+}
+
+// talvenik-cli help [COMMAND] shows what --help and COMMAND --help show.
+TEST(CliHelp, HelpCommandShowsTheSameHelpAsTheOption) {
+    const auto program = RunCli({"--help"});
+    ASSERT_EQ(program.exitCode, 0);
+    EXPECT_EQ(RunCli({"help"}).out.toStdString(), program.out.toStdString());
+    for (const char* command : {"id", "explain", "plan", "item", "sheet", "elements", "help"}) {
+        SCOPED_TRACE(command);
+        const auto option = RunCli({command, "--help"});
+        const auto word = RunCli({"help", command});
+        EXPECT_EQ(word.exitCode, 0);
+        EXPECT_EQ(word.out.toStdString(), option.out.toStdString());
+        EXPECT_TRUE(word.out.startsWith(QByteArray("Usage: talvenik-cli ") + command + " "));
+        EXPECT_TRUE(program.out.contains(QByteArray("\n  ") + command + " "));
+    }
+    EXPECT_EQ(RunCli({"help", "id", "plan"}).exitCode, 2);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using talvenik::DataSheetCategories;
@@ -42,32 +43,71 @@ TEST(CliSheet, ListsTheCategoriesOnePerLine) {
     EXPECT_TRUE(r.err.isEmpty());
 }
 
+// The body as a terminal or a pipe wants it: LF line ends, one final one.
+std::string ForTerminal(std::string_view body) {
+    std::string text;
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (body.compare(i, 2, "\r\n") != 0)
+            text += body[i];
+    if (!text.ends_with('\n'))
+        text += '\n';
+    return text;
+}
+
 TEST(CliSheet, PrintsTheBodyExactlyWhateverTheCategoryIsCalled) {
     const std::string sword(FindDataSheetCategory(1053)->body);
     for (const QString& word : {U("1053"), U("ソード"), U("Sword"), U("sword"), U("SWORD")}) {
-        const auto r = RunCli({"sheet", word});
+        const auto r = RunCli({"sheet", "--raw", word});
         EXPECT_EQ(r.exitCode, 0) << word.toStdString() << Bytes(r.err);
         EXPECT_EQ(Bytes(r.out), sword) << word.toStdString();
         EXPECT_TRUE(r.err.isEmpty());
+        EXPECT_EQ(Bytes(RunCli({"sheet", word}).out), ForTerminal(sword)) << word.toStdString();
     }
-    EXPECT_EQ(Bytes(RunCli({"sheet", "hu"}).out), FindDataSheetCategory(1042)->body);
-    EXPECT_EQ(Bytes(RunCli({"sheet", "gun"}).out), FindDataSheetCategory(1058)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "hu", "--raw"}).out), FindDataSheetCategory(1042)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "--raw", "gun"}).out), FindDataSheetCategory(1058)->body);
 }
 
 TEST(CliSheet, KeepsCrLfAndAddsNothing) {
     for (const DataSheetCategory& entry : DataSheetCategories()) {
-        const auto r = RunCli({"sheet", QString::number(entry.radioId)});
+        const auto r = RunCli({"sheet", "--raw", QString::number(entry.radioId)});
         ASSERT_EQ(r.exitCode, 0) << entry.radioId << Bytes(r.err);
         EXPECT_EQ(Bytes(r.out), entry.body) << entry.radioId;
     }
-    EXPECT_TRUE(RunCli({"sheet", "1078"}).out.endsWith("\r\n"));
-    EXPECT_FALSE(RunCli({"sheet", "1073"}).out.endsWith("\n"));
+    EXPECT_TRUE(RunCli({"sheet", "--raw", "1078"}).out.endsWith("\r\n"));
+    EXPECT_FALSE(RunCli({"sheet", "--raw", "1073"}).out.endsWith("\n"));
+}
+
+// By default every line ends in LF, the last one too, and only once.
+TEST(CliSheet, PrintsLfLinesWithOneFinalLineEndByDefault) {
+    for (const DataSheetCategory& entry : DataSheetCategories()) {
+        const auto r = RunCli({"sheet", QString::number(entry.radioId)});
+        ASSERT_EQ(r.exitCode, 0) << entry.radioId << Bytes(r.err);
+        EXPECT_EQ(r.out.count('\r'), 0) << entry.radioId;
+        EXPECT_TRUE(r.out.endsWith("\n")) << entry.radioId;
+        EXPECT_FALSE(r.out.endsWith("\n\n")) << entry.radioId;
+        EXPECT_EQ(r.out.count('\n'),
+                  QByteArray(entry.body.data(), qsizetype(entry.body.size())).count("\r\n") +
+                      (entry.body.ends_with("\r\n") ? 0 : 1))
+            << entry.radioId;
+    }
+    // 1078 is stored with a final line end, 1073 without one.
+    const std::string difference(FindDataSheetCategory(1078)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "1078"}).out).size(),
+              difference.size() -
+                  static_cast<std::size_t>(std::count(difference.begin(), difference.end(), '\r')));
+    const std::string technique(FindDataSheetCategory(1073)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "1073"}).out).size(),
+              technique.size() + 1 -
+                  static_cast<std::size_t>(std::count(technique.begin(), technique.end(), '\r')));
 }
 
 TEST(CliSheet, WritesCodePage932OnRequest) {
-    const auto body = RunCli({"sheet", "--encoding", "cp932", U("テクニック")});
+    const auto body = RunCli({"sheet", "--encoding", "cp932", "--raw", U("テクニック")});
     ASSERT_EQ(body.exitCode, 0) << Bytes(body.err);
     EXPECT_EQ(Bytes(body.out), Cp932(FindDataSheetCategory(1073)->body));
+    const auto lines = RunCli({"sheet", "--encoding", "cp932", U("テクニック")});
+    ASSERT_EQ(lines.exitCode, 0) << Bytes(lines.err);
+    EXPECT_EQ(Bytes(lines.out), Cp932(ForTerminal(FindDataSheetCategory(1073)->body)));
 
     const auto list = RunCli({"sheet", "--encoding=CP932"});
     ASSERT_EQ(list.exitCode, 0) << Bytes(list.err);

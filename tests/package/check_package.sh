@@ -42,6 +42,9 @@ expected=(
     usr/share/talvenik/about.txt
     usr/share/man/man1/talvenik.1.gz
     usr/share/man/man1/talvenik-cli.1.gz
+    usr/share/bash-completion/completions/talvenik-cli
+    usr/share/zsh/vendor-completions/_talvenik-cli
+    usr/share/fish/vendor_completions.d/talvenik-cli.fish
     usr/share/doc/talvenik/copyright
     usr/share/doc/talvenik/changelog.gz
 )
@@ -103,6 +106,18 @@ for dep in fonts-ipafont-gothic libqt6widgets6 libc6; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ "$recommends" == *gstreamer1.0-plugins-good* ]] || fail "Recommends lacks the sound back end: $recommends"
+
+# The shells find the completions where the package puts them, and read them.
+bash -n "$root/usr/share/bash-completion/completions/talvenik-cli" || fail "the bash completion does not parse"
+words=$(bash -c 'source "$1"; COMP_WORDS=(talvenik-cli pl); COMP_CWORD=1; _talvenik_cli; echo "${COMPREPLY[*]}"' \
+    _ "$root/usr/share/bash-completion/completions/talvenik-cli")
+[ "$words" = plan ] || fail "the bash completion completes 'talvenik-cli pl' to: $words"
+if command -v zsh >/dev/null; then
+    zsh -n "$root/usr/share/zsh/vendor-completions/_talvenik-cli" || fail "the zsh completion does not parse"
+fi
+if command -v fish >/dev/null; then
+    fish -n "$root/usr/share/fish/vendor_completions.d/talvenik-cli.fish" || fail "the fish completion does not parse"
+fi
 
 # The unpacked companion runs on its own.
 out=$("$root/usr/bin/talvenik-cli" id Alice)
