@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -361,6 +363,81 @@ TEST_F(MainWindowTest, PasteAndInputMethodAreHeldToTheSameLimit) {
     ExpectPanelFor(*dlg, *talvenik::ToCp932(U("かなかなかな")));
 }
 
+// Text that comes with a line end (a name copied with it, say) keeps what
+// stood before the first break, however it reaches the field, and the name
+// saved on closing is exactly the one shown.
+TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
+    const struct {
+        const char* label;
+        QString brk;
+    } breaks[] = {
+        {"LF", QStringLiteral("\n")},
+        {"CR", QStringLiteral("\r")},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"VT", QStringLiteral("\v")},
+        {"FF", QStringLiteral("\f")},
+        {"NEL", QString(QChar(0x85))},
+        {"line separator", QString(QChar(0x2028))},
+        {"paragraph separator", QString(QChar(0x2029))},
+        {"NUL", QString(QChar(0))},
+    };
+    const struct {
+        const char* label;
+        std::function<void(CSectionIdDlg&, const QString&)> bring;
+    } ways[] = {
+        {"paste",
+         [](CSectionIdDlg& d, const QString& text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keyClick(NameField(d), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"drop",
+         [](CSectionIdDlg& d, const QString& text) {
+             // Entered, then dropped at the end of the text, as a drag
+             // from another program arrives.
+             QMimeData data;
+             data.setText(text);
+             ByteLimitedLineEdit* field = NameField(d);
+             const QPoint at(field->width() - 2, field->height() / 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &enter);
+             ASSERT_TRUE(enter.isAccepted());
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &drop);
+             ASSERT_TRUE(drop.isAccepted());
+         }},
+        {"input method",
+         [](CSectionIdDlg& d, const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(NameField(d), &commit);
+         }},
+        {"program text",
+         [](CSectionIdDlg& d, const QString& text) {
+             d.setItemText(kName, NameField(d)->text() + text);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const auto& brk : breaks) {
+            for (const QString& after : {QString(), QStringLiteral("Bob")}) {
+                SCOPED_TRACE(std::string(way.label) + ", " + brk.label + ", then [" + S(after) +
+                             "]");
+                WriteIni("[TALVENIK]\r\nNAME=Old\r\n");
+                const auto dlg = Open();
+                Clear(*dlg);
+                Type(*dlg, QStringLiteral("A"));
+                way.bring(*dlg, QStringLiteral("lice") + brk.brk + after);
+                EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+                EXPECT_EQ(dlg->itemText(1003), QStringLiteral("5"));
+                ExpectPanelFor(*dlg, "Alice");
+                // The field goes on taking text after what it kept.
+                Type(*dlg, QStringLiteral("s"));
+                dlg->close();
+                EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Alices\r\n");
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The case toggle
 
@@ -497,6 +574,36 @@ TEST_F(MainWindowTest, StoredNameIsRestoredWholeCharactersOnly) {
         EXPECT_LE(bytes.size(), 12);
         EXPECT_EQ(dlg->itemText(1003), QString::number(bytes.size()));
         ExpectPanelFor(*dlg, bytes);
+    }
+}
+
+// A stored value ends at its first NUL, and a lone CR inside it ends the
+// line the field shows: either way the window shows what it saves, and an
+// edit of the name is saved.
+TEST_F(MainWindowTest, StoredNameWithNulOrLineBreakShowsWhatItSaves) {
+    const struct {
+        const char* label;
+        QByteArray stored;
+        QString field;
+    } cases[] = {
+        {"NUL inside", QByteArray("Al\0ice", 6), QStringLiteral("Al")},
+        {"NUL first", QByteArray("\0Alice", 6), QString()},
+        {"NUL after a lead byte", QByteArray("Al\x83\0A", 5), QStringLiteral("Al")},
+        {"lone CR inside", QByteArray("Al\rice"), QStringLiteral("Al")},
+        {"form feed inside", QByteArray("Al\fice"), QStringLiteral("Al")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteIni("[TALVENIK]\r\nNAME=" + c.stored + "\r\nTIMERLOOP=1\r\n");
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kName), c.field);
+        ExpectPanelFor(*dlg, c.field.toLatin1());
+        // The window starts with the name selected, as a dialog's first
+        // field is: the edit goes after it.
+        QTest::keyClick(NameField(*dlg), Qt::Key_End);
+        Type(*dlg, QStringLiteral("x"));
+        dlg->close();
+        EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=" + c.field.toLatin1() + "x\r\nTIMERLOOP=1\r\n");
     }
 }
 
