@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
@@ -50,6 +51,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -711,6 +715,105 @@ TEST_F(MainWindowTest, TheProgramCreatesTheSettingsFileAtItsFirstStart) {
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished(5000);
+}
+
+// TALVENIK.INI as a symbolic link that leads nowhere stands for the file it
+// names: the first start creates that file, closing saves the name in it,
+// and the link stays a link.
+TEST_F(MainWindowTest, ALinkThatLeadsNowhereGetsItsFileAndStaysALink) {
+    const struct {
+        const char* label;
+        std::vector<std::pair<QString, QString>> links; // name, target
+        QString file;                                   // where the bytes end up
+    } cases[] = {
+        {"plain", {{"TALVENIK.INI", "real.ini"}}, "real.ini"},
+        {"into a folder", {{"TALVENIK.INI", "sub/real.ini"}}, "sub/real.ini"},
+        {"a chain",
+         {{"TALVENIK.INI", "one"}, {"one", "sub/two"}, {"sub/two", "real.ini"}},
+         "sub/real.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* name : {"TALVENIK.INI", "one", "real.ini"})
+            QFile::remove(Path(name));
+        QDir(Path("sub")).removeRecursively();
+        ASSERT_TRUE(QDir(m_folder.path()).mkdir("sub"));
+        for (const auto& [name, target] : c.links)
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                                QFile::encodeName(name).constData()),
+                      0);
+        {
+            const auto dlg = Open();
+            EXPECT_TRUE(QFileInfo(c.file).isFile());
+            EXPECT_EQ(ReadBytes(c.file), QByteArray());
+            EXPECT_EQ(dlg->itemText(kName), QString());
+            Type(*dlg, QStringLiteral("Alice"));
+            dlg->close();
+        }
+        EXPECT_EQ(ReadBytes(c.file), "[TALVENIK]\r\nNAME=Alice\r\n");
+        for (const auto& [name, target] : c.links) {
+            char raw[256] = {};
+            EXPECT_EQ(::readlink(QFile::encodeName(name).constData(), raw, sizeof raw - 1),
+                      target.size())
+                << S(name);
+            EXPECT_EQ(QString::fromLatin1(raw), target);
+        }
+        {
+            const auto dlg = Open();
+            EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+        }
+    }
+}
+
+// A file past 16 MiB is no settings file: nothing is read from it, the user
+// is told once before the window shows, and closing writes nothing over it.
+TEST_F(MainWindowTest, ATooLargeSettingsFileIsToldOnceAndNeverRewritten) {
+    const QByteArray start = "[TALVENIK]\r\nNAME=Alice\r\n";
+    const struct {
+        const char* label;
+        qint64 size;
+        bool tooLarge;
+    } cases[] = {
+        {"one GiB, sparse", qint64{1} << 30, true},
+        {"a byte past 16 MiB", (qint64{16} << 20) + 1, true},
+        {"exactly 16 MiB", qint64{16} << 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteIni(start);
+        QFile ini(Path("TALVENIK.INI"));
+        ASSERT_TRUE(ini.resize(c.size));
+        const QDateTime modified = QFileInfo(ini).lastModified();
+
+        QStringList seen;
+        {
+            const auto dlg = std::make_unique<CSectionIdDlg>();
+            const ModalWatcher watcher(dlg.get());
+            dlg->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+            seen = watcher.seen;
+            EXPECT_EQ(dlg->itemText(kName), c.tooLarge ? QString() : QStringLiteral("Alice"));
+            QTest::keyClick(NameField(*dlg), Qt::Key_End);
+            Type(*dlg, QStringLiteral("Bob"));
+            dlg->close();
+        }
+        if (c.tooLarge) {
+            EXPECT_EQ(seen, QStringList{U("box|TALVENIK|TALVENIK.INI が大きすぎます。\n"
+                                          "読み込まず、設定も保存しません。|OK")});
+            EXPECT_EQ(QFileInfo(ini).size(), c.size);
+            EXPECT_EQ(QFileInfo(ini).lastModified(), modified);
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ini.read(start.size()), start);
+            ini.close();
+        } else {
+            EXPECT_THAT(seen, IsEmpty());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ini.read(32), "[TALVENIK]\r\nNAME=AliceBob\r\n" + QByteArray(5, '\0'));
+            ini.close();
+        }
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"TALVENIK.INI"});
+    }
 }
 
 // ---------------------------------------------------------------------------
