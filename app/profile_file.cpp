@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "profile_file.h"
 
+#include "profile_file_io.h"
 #include "profile_text.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace talvenik {
 namespace {
@@ -17,41 +15,30 @@ std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-enum class ReadResult { Read, Missing, Failed };
-
-// Only a regular file is opened: a FIFO or a device of that name would block
-// or never end.
-ReadResult ReadWholeFile(const QString& path, QByteArray& bytes) {
-    bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return ReadResult::Missing;
-    if (!info.isFile())
-        return ReadResult::Failed;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Failed;
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ReadResult::Failed;
-    return ReadResult::Read;
-}
-
-std::optional<std::string> ReadValue(const QString& path, const QByteArray& section,
+std::optional<std::string> ReadValue(const profile_io::Place& place, const QByteArray& section,
                                      const QByteArray& key) {
-    if (path.isEmpty())
+    if (place.name.isEmpty())
         return std::nullopt;
-    QByteArray bytes;
-    if (ReadWholeFile(path, bytes) != ReadResult::Read)
+    std::string bytes;
+    if (profile_io::ReadFile(place, bytes) != profile_io::ReadResult::Read)
         return std::nullopt;
-    return ReadProfileValue(View(bytes), View(section), View(key));
+    return ReadProfileValue(bytes, View(section), View(key));
 }
 
 } // namespace
 
+ProfileFile::ProfileFile(QString path) : m_strName(std::move(path)) {}
+
+ProfileFile::ProfileFile(std::shared_ptr<const SettingsFolder> folder, QString name)
+    : m_pFolder(std::move(folder)), m_strName(std::move(name)) {}
+
+QString ProfileFile::path() const {
+    return m_pFolder ? ProfilePathIn(m_pFolder->path()) : m_strName;
+}
+
 QByteArray ProfileFile::getString(const QByteArray& section, const QByteArray& key,
                                   const QByteArray& defaultValue) const {
-    const std::optional<std::string> value = ReadValue(m_strPath, section, key);
+    const std::optional<std::string> value = ReadValue({m_pFolder.get(), m_strName}, section, key);
     if (!value)
         return defaultValue;
     return QByteArray(value->data(), static_cast<qsizetype>(value->size()));
@@ -59,35 +46,16 @@ QByteArray ProfileFile::getString(const QByteArray& section, const QByteArray& k
 
 bool ProfileFile::writeString(const QByteArray& section, const QByteArray& key,
                               const QByteArray& value) const {
-    if (m_strPath.isEmpty())
+    if (m_strName.isEmpty())
         return false;
-    QByteArray old;
-    const ReadResult read = ReadWholeFile(m_strPath, old);
-    if (read == ReadResult::Failed)
-        return false;
-    const std::optional<std::string> updated =
-        WriteProfileValue(View(old), View(section), View(key), View(value));
-    if (!updated)
-        return false;
-
-    // Unbuffered, so that a short write (a full disk) shows at once: a
-    // buffered QSaveFile of Qt 6.4 commits even when its final flush failed,
-    // and the cut file would replace the whole one. The old file's
-    // permissions carry over to the new one.
-    QSaveFile out(m_strPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const auto size = static_cast<qint64>(updated->size());
-    if (out.write(updated->data(), size) != size || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return profile_io::UpdateFile({m_pFolder.get(), m_strName}, [&](std::string_view old) {
+        return WriteProfileValue(old, View(section), View(key), View(value));
+    });
 }
 
 unsigned int ProfileFile::getInt(const QByteArray& section, const QByteArray& key,
                                  int defaultValue) const {
-    const std::optional<std::string> value = ReadValue(m_strPath, section, key);
+    const std::optional<std::string> value = ReadValue({m_pFolder.get(), m_strName}, section, key);
     if (!value)
         return ParseProfileInt(std::nullopt, defaultValue);
     return ParseProfileInt(*value, defaultValue);
@@ -95,6 +63,18 @@ unsigned int ProfileFile::getInt(const QByteArray& section, const QByteArray& ke
 
 bool ProfileFile::writeInt(const QByteArray& section, const QByteArray& key, int value) const {
     return writeString(section, key, QByteArray::fromStdString(FormatProfileInt(value)));
+}
+
+bool ProfileFile::isTooLarge() const {
+    return !m_strName.isEmpty() && profile_io::IsTooLarge({m_pFolder.get(), m_strName});
+}
+
+bool ProfileFile::isDanglingLink() const {
+    return !m_strName.isEmpty() && profile_io::IsDanglingLink({m_pFolder.get(), m_strName});
+}
+
+bool ProfileFile::createEmpty() const {
+    return !m_strName.isEmpty() && profile_io::CreateEmpty({m_pFolder.get(), m_strName});
 }
 
 } // namespace talvenik

@@ -98,7 +98,9 @@ Line ClassifyLine(std::string_view file, std::size_t begin) {
         return line;
     line.kind = LineKind::Key;
     line.name = key;
-    line.rawValue = Trim(text.substr(equals + 1));
+    std::string_view value = text.substr(equals + 1);
+    value = value.substr(0, value.find('\0'));
+    line.rawValue = Trim(value);
     return line;
 }
 

@@ -22,8 +22,9 @@
 //    second byte of a double-byte character is never folded. Only the first
 //    header of a name counts (later ones with the same name are kept but
 //    ignored), and within it the first line of a key wins.
-//  * The value is the text after "=", trimmed; then one pair of matching
-//    quotes ('...' or "...") around it is removed.
+//  * The value is the text after "=" up to the first NUL, if any, as the
+//    system's own readers of these files end a text there; it is trimmed,
+//    then one pair of matching quotes ('...' or "...") around it is removed.
 //
 // Writing replaces the first line of the key with "KEY=value" (the line keeps
 // its own line end). A new key goes right after the last key line of its
@@ -36,9 +37,8 @@
 // A value with white space at either end, or with a matching quote at both
 // ends, is written inside one pair of double quotes, so every value that can
 // be written reads back unchanged. A value that holds CR, LF or NUL cannot be
-// stored on one line (and NUL would end the text for readers that stop there):
-// the write is refused. So is a section or key name that would not read back
-// as itself.
+// stored on one line (and NUL would end the value): the write is refused. So is a section or key
+// name that would not read back as itself.
 
 #include <cstdint>
 #include <optional>

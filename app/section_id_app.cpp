@@ -8,9 +8,19 @@
 #include "single_instance_guard.h"
 #include "text_cp932.h"
 
+#include <optional>
+
 namespace {
 
 CSectionIdApp* g_pTheApp = nullptr;
+
+// The settings file in the folder fixed at start-up; none before or after.
+std::optional<talvenik::ProfileFile>
+ProfileIn(const std::shared_ptr<const talvenik::SettingsFolder>& folder) {
+    if (!folder)
+        return std::nullopt;
+    return talvenik::ProfileFile(folder, QLatin1String(talvenik::kSettingsFileName));
+}
 
 } // namespace
 
@@ -46,33 +56,46 @@ bool CSectionIdApp::InitInstance(MainWindowRun runMainWindow) {
 }
 
 int CSectionIdApp::ExitInstance() {
+    m_pProfileFolder.reset();
     m_strProfilePath.clear();
     return 0;
 }
 
 bool CSectionIdApp::FixProfilePath() {
-    const QString directory = talvenik::CurrentDirectory();
-    if (directory.isEmpty())
+    m_pProfileFolder = talvenik::SettingsFolder::OpenCurrentDirectory();
+    if (!m_pProfileFolder) {
+        m_strProfilePath.clear();
         return false;
-    m_strProfilePath = talvenik::ProfilePathIn(directory);
+    }
+    m_strProfilePath = talvenik::ProfilePathIn(m_pProfileFolder->path());
     return true;
 }
 
 QByteArray CSectionIdApp::GetProfileString(const QByteArray& section, const QByteArray& key,
                                            const QByteArray& defaultValue) const {
-    return talvenik::ProfileFile(m_strProfilePath).getString(section, key, defaultValue);
+    const auto profile = ProfileIn(m_pProfileFolder);
+    return profile ? profile->getString(section, key, defaultValue) : defaultValue;
 }
 
 bool CSectionIdApp::WriteProfileString(const QByteArray& section, const QByteArray& key,
                                        const QByteArray& value) {
-    return talvenik::ProfileFile(m_strProfilePath).writeString(section, key, value);
+    const auto profile = ProfileIn(m_pProfileFolder);
+    return profile && profile->writeString(section, key, value);
 }
 
 unsigned int CSectionIdApp::GetProfileInt(const QByteArray& section, const QByteArray& key,
                                           int defaultValue) const {
-    return talvenik::ProfileFile(m_strProfilePath).getInt(section, key, defaultValue);
+    const auto profile = ProfileIn(m_pProfileFolder);
+    return profile ? profile->getInt(section, key, defaultValue)
+                   : static_cast<unsigned int>(defaultValue);
 }
 
 bool CSectionIdApp::WriteProfileInt(const QByteArray& section, const QByteArray& key, int value) {
-    return talvenik::ProfileFile(m_strProfilePath).writeInt(section, key, value);
+    const auto profile = ProfileIn(m_pProfileFolder);
+    return profile && profile->writeInt(section, key, value);
+}
+
+bool CSectionIdApp::IsProfileTooLarge() const {
+    const auto profile = ProfileIn(m_pProfileFolder);
+    return profile && profile->isTooLarge();
 }

@@ -18,8 +18,9 @@
 #include <memory>
 
 namespace talvenik {
+class SettingsFolder;
 class SingleInstanceGuard;
-}
+} // namespace talvenik
 
 class CSectionIdApp {
 public:
@@ -41,14 +42,16 @@ public:
     // Releases the profile path; the return value is the process's exit code.
     int ExitInstance();
 
-    // Forms the profile path from the current directory, as InitInstance()
-    // does before any window exists. False when the current directory cannot
+    // Fixes the profile's folder: the current directory, as InitInstance()
+    // does before any window exists. It is held open, so the profile stays
+    // in that very folder whatever the current directory becomes and
+    // whatever bytes its path holds. False when the current directory cannot
     // be found (it has been deleted, for instance). Tests of the windows call
     // it instead of InitInstance() to get working profile operations.
     bool FixProfilePath();
 
-    // Absolute path of TALVENIK.INI as fixed at start-up; empty before
-    // InitInstance() has fixed it and after ExitInstance().
+    // Absolute path of TALVENIK.INI as fixed at start-up, for showing; empty
+    // before InitInstance() has fixed it and after ExitInstance().
     QString profilePath() const { return m_strProfilePath; }
 
     // The key's value, or defaultValue when the file, section or key is absent.
@@ -64,8 +67,13 @@ public:
     // Writes the value as "%d" would.
     bool WriteProfileInt(const QByteArray& section, const QByteArray& key, int value);
 
+    // True when TALVENIK.INI is too large to be a settings file: the profile
+    // operations then read only defaults and write nothing.
+    bool IsProfileTooLarge() const;
+
 private:
     std::unique_ptr<talvenik::SingleInstanceGuard> m_pGuard;
+    std::shared_ptr<const talvenik::SettingsFolder> m_pProfileFolder;
     QString m_strProfilePath;
 };
 

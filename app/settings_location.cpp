@@ -2,16 +2,61 @@
 #include "settings_location.h"
 
 #include "file_entry.h"
+#include "profile_file.h"
 
 #include <QDir>
 #include <QFile>
 
 #ifndef _WIN32
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace talvenik {
+
+#ifdef _WIN32
+
+std::shared_ptr<const SettingsFolder> SettingsFolder::OpenCurrentDirectory() {
+    const QString path = CurrentDirectory();
+    if (path.isEmpty())
+        return nullptr;
+    std::shared_ptr<SettingsFolder> folder(new SettingsFolder);
+    folder->m_strPath = path;
+    return folder;
+}
+
+SettingsFolder::~SettingsFolder() = default;
+
+#else
+
+std::shared_ptr<const SettingsFolder> SettingsFolder::OpenCurrentDirectory() {
+    // A deleted directory can still be opened; it has no path any more.
+    const QString path = CurrentDirectory();
+    if (path.isEmpty())
+        return nullptr;
+#ifdef O_PATH
+    // Only a handle to look names up in: a folder that may be entered but
+    // not listed is held as well.
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    const int fd = ::open(".", kFlags);
+    if (fd < 0)
+        return nullptr;
+    std::shared_ptr<SettingsFolder> folder(new SettingsFolder);
+    folder->m_strPath = path;
+    folder->m_fd = fd;
+    return folder;
+}
+
+SettingsFolder::~SettingsFolder() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+#endif
 
 QString CurrentDirectory() {
 #ifdef _WIN32
@@ -40,12 +85,12 @@ bool FileExists(const QString& name) {
     return FileEntryExists(name);
 }
 
+bool IsDanglingLink(const QString& name) {
+    return ProfileFile(name).isDanglingLink();
+}
+
 bool CreateEmptySettingsFile() {
-    QFile file{QLatin1String(kSettingsFileName)};
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    file.close();
-    return true;
+    return ProfileFile(QLatin1String(kSettingsFileName)).createEmpty();
 }
 
 } // namespace talvenik

@@ -1,15 +1,50 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where TALVENIK.INI lies. The application fixes the profile path once, from
-// the current directory at start-up; the main window's first-start step uses
-// the bare name, that is, the current directory at that moment.
+// Where TALVENIK.INI lies. The application fixes the profile's folder once,
+// from the current directory at start-up; the main window's first-start step
+// uses the bare name, that is, the current directory at that moment.
 
 #include <QString>
+
+#include <memory>
 
 namespace talvenik {
 
 inline constexpr char kSettingsFileName[] = "TALVENIK.INI";
+
+// The folder the settings file lies in, as it was found at start-up. On a
+// POSIX system it is an open descriptor of the folder, so a name in it keeps
+// meaning that folder whatever the current directory becomes, and whatever
+// bytes the folder's path holds: a path that is no valid UTF-8 would not
+// survive a trip through QString. Elsewhere it is the folder's absolute path.
+class SettingsFolder {
+public:
+    // The current directory; null when it cannot be found (it has been
+    // deleted, or lies outside the process's root) or opened.
+    static std::shared_ptr<const SettingsFolder> OpenCurrentDirectory();
+
+    ~SettingsFolder();
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    // The folder's absolute path. On a POSIX system it is only for showing:
+    // bytes that are no UTF-8 are lost in it.
+    const QString& path() const { return m_strPath; }
+#ifndef _WIN32
+    int descriptor() const {
+        return m_fd;
+    }
+#endif
+
+private:
+    SettingsFolder() = default;
+
+    QString m_strPath;
+#ifndef _WIN32
+    int m_fd = -1;
+#endif
+};
 
 // The absolute current directory, or empty text when it cannot be found (it
 // has been deleted, or lies outside the process's root). Not cut at any length.
@@ -22,9 +57,14 @@ QString ProfilePathIn(const QString& directory);
 // a directory, a symbolic link (even one that leads nowhere).
 bool FileExists(const QString& name);
 
-// Creates an empty TALVENIK.INI in the current directory when none exists.
-// An existing entry of that name is never touched, so a file that appeared
-// since the caller looked keeps its contents. True when a file was created.
+// True when name is a symbolic link, or a chain of them, that leads to no
+// entry at all: it stands for a file that is yet to be made.
+bool IsDanglingLink(const QString& name);
+
+// Creates an empty TALVENIK.INI in the current directory when none exists, or
+// the file that a TALVENIK.INI link leads to when that is missing; the link
+// stays. An existing file is never touched, so a file that appeared since the
+// caller looked keeps its contents. True when a file was created.
 bool CreateEmptySettingsFile();
 
 } // namespace talvenik

@@ -8,9 +8,11 @@
 //   - the text takes at most 12 CP932 bytes, or no more than before when the
 //     program itself put a longer text there, and every character has a CP932
 //     form; no UTF-16 surrogate is left alone;
-//   - text inserted at the cursor is either refused whole (a character CP932
-//     cannot hold) or kept up to the longest prefix that fits, never cut
-//     inside a character and never shorter than what fits;
+//   - the text holds no line break and no NUL, whatever brought it in;
+//   - text inserted at the cursor keeps only what precedes its first line
+//     break or NUL; that is either refused whole (a character CP932 cannot
+//     hold) or kept up to the longest prefix that fits, never cut inside a
+//     character and never shorter than what fits;
 //   - contentsChanged() comes when the text changed and never when it did
 //     not; replaceText() sends exactly one.
 //
@@ -83,10 +85,24 @@ QString TextOf(std::string_view bytes, bool cp932) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// Control characters mean keys and line ends to an edit; text that a user
-// types or pastes into a name has none.
+// Control characters mean keys to an edit: a key that types text has none.
 QString Printable(QString text) {
     text.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return text;
+}
+
+// Every line break a text may hold, and NUL, which ends a text.
+bool EndsALine(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0 || (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// What a single line keeps of text brought in: all before its first break.
+QString FirstLine(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (EndsALine(text.at(i)))
+            return text.left(i);
+    }
     return text;
 }
 
@@ -126,11 +142,11 @@ public:
 
         switch (op % 8) {
         case 0: { // inserted at the cursor, with the exact outcome known
-            const QString text = Printable(raw);
+            const QString text = FirstLine(raw);
             const int cursor = static_cast<int>(a % (length + 1));
             m_edit.deselect();
             m_edit.setCursorPosition(cursor);
-            m_edit.insert(text);
+            m_edit.insert(raw);
             if (Cp932ByteCount(before) <= kLimit) {
                 const qsizetype keep = FittingCharacters(before, text);
                 const QString expected = before.left(cursor) + text.left(keep) + before.mid(cursor);
@@ -142,7 +158,7 @@ public:
         }
         case 1: // pasted over a selection
             m_edit.setSelection(static_cast<int>(a % (length + 1)), b % (length + 1));
-            m_edit.insert(Printable(raw));
+            m_edit.insert(raw);
             break;
         case 2: { // a key that types text
             m_edit.setCursorPosition(static_cast<int>(a % (length + 1)));
@@ -178,8 +194,8 @@ public:
                 text.clear();
             m_edit.replaceText(text);
             programText = true;
-            if (m_edit.text() != text)
-                Fail("the program's own text was changed", before, m_edit.text());
+            if (m_edit.text() != FirstLine(text))
+                Fail("the program's own text is not its first line", before, m_edit.text());
             if (m_signals != signalsBefore + 1)
                 Fail("the program's own text did not notify exactly once", before, text);
             break;
@@ -187,6 +203,8 @@ public:
         }
 
         const QString after = m_edit.text();
+        if (FirstLine(after) != after)
+            Fail("a line break or NUL got in", before, after);
         if (!ToCp932(after))
             Fail("a character without a CP932 form got in", before, after);
         if (HasLoneSurrogate(after))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the settings text: any file bytes, any value. A value that is
-// written reads back as itself, and every line the write does not concern
-// stays byte for byte.
+// Fuzzes the settings text: any file bytes, any value. No value read holds
+// NUL, a value that is written reads back as itself, and every line the write
+// does not concern stays byte for byte.
 //
 // Input: byte 0 picks the section and key, byte 1 is the value's length, the
 // value follows, and the rest is the file.
@@ -129,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 size - 2 - valueSize);
 
     const std::optional<std::string> before = talvenik::ReadProfileValue(file, section, key);
+    // A value ends at its first NUL, so none is ever read.
+    if (before && before->find('\0') != std::string::npos)
+        Fail("a value read holds NUL");
     (void)talvenik::ParseProfileInt(before, 7);
 
     const std::optional<std::string> after = talvenik::WriteProfileValue(file, section, key, value);

@@ -153,13 +153,22 @@ void CSectionIdDlg::OnDestroy() {
 }
 
 void CSectionIdDlg::RestoreName() {
-    if (!FileExists(QLatin1String(kSettingsFileName))) {
+    // A link that leads nowhere stands for a file yet to be made, as no
+    // entry at all does.
+    const QString file = QLatin1String(kSettingsFileName);
+    if (!FileExists(file) || IsDanglingLink(file)) {
         CreateEmptySettingsFile();
         return;
     }
     const CSectionIdApp* app = TheApp();
     if (!app)
         return;
+    // Nothing is read from it and nothing will be written over it; the
+    // user hears of it once, before the window shows.
+    if (app->IsProfileTooLarge()) {
+        ShowMessageBox(nullptr, FromUtf8(msg::kSettingsFileTooLarge));
+        return;
+    }
     QByteArray name = app->GetProfileString(kSection, kNameKey);
     // Only whole characters are kept: the half of a double-byte character
     // could be neither shown nor typed, and its lead byte adds nothing to the ID.

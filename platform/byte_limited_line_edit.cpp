@@ -14,6 +14,38 @@
 #include <algorithm>
 
 namespace talvenik {
+namespace {
+
+// A field of one line holds no line break of any kind: CR, LF, VT, FF, NEL
+// and the Unicode line and paragraph separators. NUL ends a text as well
+// (text on the clipboard ends there), and no settings file could store it.
+bool EndsTheLine(QChar c) {
+    switch (c.unicode()) {
+    case u'\0':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u'\x85':
+    case u'\u2028':
+    case u'\u2029':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of the first line: text brought in with its line end ("Alice"
+// and its line end, copied whole) keeps what stood before the break.
+QString FirstLine(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (EndsTheLine(text.at(i)))
+            return text.left(i);
+    }
+    return text;
+}
+
+} // namespace
 
 // Every change of a QLineEdit's text passes its validator before it is taken,
 // whatever brought it in, and the validator may hand back a corrected text.
@@ -44,9 +76,16 @@ public:
         qsizetype head = 0;
         while (head < shorter - tail && before.at(head) == input.at(head))
             ++head;
-        const QString inserted = input.mid(head, input.size() - head - tail);
+        QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
             return Acceptable; // only deleted
+        if (const QString line = FirstLine(inserted); line.size() != inserted.size()) {
+            inserted = line;
+            input = input.left(head) + inserted + input.right(tail);
+            pos = static_cast<int>(head + inserted.size());
+            if (inserted.isEmpty())
+                return Acceptable;
+        }
 
         const std::optional<QByteArray> bytes = ToCp932(inserted);
         if (!bytes)
@@ -130,7 +169,7 @@ void ByteLimitedLineEdit::setByteLimit(int bytes) {
 
 void ByteLimitedLineEdit::replaceText(const QString& text) {
     m_replacing = true;
-    setText(text);
+    setText(FirstLine(text));
     m_replacing = false;
     m_accepted = this->text();
     emit contentsChanged();

@@ -4,12 +4,15 @@
 // A single-line edit whose text is code page 932 text of at most a given
 // number of bytes (a double-byte character counts 2). The limit holds for
 // whatever the user brings in: typing, pasting, dropping, the input method's
-// committed text. What does not fit is cut at a character boundary, never
-// inside a double-byte character; text with a character that CP932 cannot
-// hold is refused whole, and the field stays as it was. The program's own
-// replaceText() is not limited: the limit guards what the user brings in, and
-// a text the program sets it has cut to size itself where that matters (as
-// the main window does with a name read back from the settings).
+// committed text. Text brought in keeps only what stands before its first
+// line break (or NUL), as one line of it is all a single line can take.
+// What does not fit is cut at a character boundary, never inside a
+// double-byte character; text with a character that CP932 cannot hold is
+// refused whole, and the field stays as it was. The program's own
+// replaceText() is not limited in bytes: the limit guards what the user
+// brings in, and a text the program sets it has cut to size itself where that
+// matters (as the main window does with a name read back from the settings).
+// It too ends at a line break: what the field shows is all of its text.
 
 #include <QLineEdit>
 #include <QString>
@@ -26,8 +29,9 @@ public:
     void setByteLimit(int bytes);
     int byteLimit() const { return m_byteLimit; }
 
-    // Sets the text as the program does: no limit, no check, and exactly one
-    // contentsChanged() afterwards, also when the text is the same as before.
+    // Sets the text as the program does: no byte limit, no CP932 check, only
+    // the first line, and exactly one contentsChanged() afterwards, also when
+    // the text is the same as before.
     void replaceText(const QString& text);
 
     // A bordered field has a one-pixel line round it, as a template's edit

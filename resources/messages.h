@@ -16,6 +16,8 @@ inline constexpr std::string_view kHelpFileMissing = "ヘルプファイルが�
 inline constexpr std::string_view kCompanionMissing =
     "オストラベルが見当たりません。起動に失敗しました。";
 inline constexpr std::string_view kBrowserMissing = "WEBブラウザが見つかりません。";
+inline constexpr std::string_view kSettingsFileTooLarge =
+    "TALVENIK.INI が大きすぎます。\n読み込まず、設定も保存しません。";
 
 // About box.
 inline constexpr std::string_view kReleaseNotesMissing =

@@ -145,7 +145,12 @@ std::vector<Row> Rows() {
         Read("no final line end", "[TALVENIK]\r\nNAME=abc", "NAME", "abc"),
         Read("doubled CR", "[TALVENIK]\r\r\nNAME=abc\r\r\n", "NAME", "abc"),
         Read("UTF-8 byte-order mark", "\xEF\xBB\xBF[TALVENIK]\r\nNAME=abc\r\n", "NAME", "abc"),
-        Read("NUL bytes are plain bytes", "[TALVENIK]\r\n\0\0\r\nNAME=a\0b\r\n"s, "NAME", "a\0b"s),
+        // A value ends at its first NUL, as the system's own readers end a
+        // text there.
+        Read("a value ends at its first NUL", "[TALVENIK]\r\n\0\0\r\nNAME=a\0b\r\n"s, "NAME", "a"),
+        Read("a value cut by NUL is trimmed", "[TALVENIK]\r\nNAME= a \0 b\r\n"s, "NAME", "a"),
+        Read("a value that starts with NUL is empty", "[TALVENIK]\r\nNAME=\0abc\r\n"s, "NAME", ""),
+        Read("quotes cut by NUL stay", "[TALVENIK]\r\nNAME=\"a\0b\"\r\n"s, "NAME", "\"a"),
         Read("binary garbage before the section",
              "\xFF\xFE\x00\x01[\r\n=\r\n]\x81\r\n[TALVENIK]\r\nNAME=ok\r\n"s, "NAME", "ok"),
         Read("half-written key line", "[TALVENIK]\r\nNA", "NAME", std::nullopt),

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +82,42 @@ TEST_F(AppTest, ProfilePathStaysWhereStartUpFixedIt) {
     EXPECT_EQ(app.GetProfileInt("TALVENIK", "TIMERLOOP", 0), 1u);
     EXPECT_EQ(app.GetProfileString("TALVENIK", "NONE", "dflt"), "dflt");
     EXPECT_EQ(app.GetProfileInt("TALVENIK", "NONE", 7), 7u);
+}
+
+// A folder whose name is no UTF-8 (bytes that are no character, or a name in
+// code page 932) holds the profile as any other does: it is read and written
+// in that very folder, also once the current directory has moved on.
+TEST_F(AppTest, ProfileStaysInAFolderWhoseNameIsNoUtf8) {
+    const QByteArray base = QFile::encodeName(m_folder.path());
+    const QByteArray names[] = {QByteArray("n\xff\xfe"), QByteArray("\x90\xdd\x92\xe8")};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const std::string folder = (base + "/" + name).toStdString();
+        const std::string file = folder + "/TALVENIK.INI";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "[TALVENIK]\r\nNAME=Alice\r\n";
+        }
+        ASSERT_EQ(::chdir(folder.c_str()), 0);
+        CSectionIdApp app;
+        ASSERT_TRUE(app.FixProfilePath());
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+
+        EXPECT_EQ(app.GetProfileString("TALVENIK", "NAME"), "Alice");
+        EXPECT_TRUE(app.WriteProfileString("TALVENIK", "NAME", "Bob"));
+        EXPECT_TRUE(app.WriteProfileInt("TALVENIK", "TIMERLOOP", 1));
+        EXPECT_EQ(app.GetProfileInt("TALVENIK", "TIMERLOOP", 0), 1u);
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(bytes, "[TALVENIK]\r\nNAME=Bob\r\nTIMERLOOP=1\r\n");
+        EXPECT_FALSE(QFileInfo::exists(folderFile()));
+        ::unlink(file.c_str());
+        ::rmdir(folder.c_str());
+    }
+    // Nothing was written anywhere else, under a name with stand-in characters.
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(AppTest, NoProfileBeforeStartUpOrAfterShutDown) {

@@ -236,6 +236,34 @@ TEST(SettingsOnAFullDisk, WriteThatRunsOutHalfwayKeepsTheOldFile) {
     });
 }
 
+// A file with a second name is rewritten where it lies. On a full disk that
+// still works while the file needs no more blocks than it has; one that
+// needs more is refused before a byte changes, and both names keep the old
+// file whole.
+TEST(SettingsOnAFullDisk, HardLinkedFileIsRewrittenInTheRoomItHas) {
+    RUN_IN_SMALL_FILE_SYSTEM("size=64k", [](const std::string& folder, Findings& f) {
+        const std::string path = folder + "/TALVENIK.INI";
+        const std::string other = folder + "/other";
+        const std::string old = OldFileOf(8000);
+        f.Expect(WriteFileAt(path, old), "cannot set up the old file");
+        f.Expect(::link(path.c_str(), other.c_str()) == 0, "cannot make the second name");
+        f.Expect(FillUp(folder + "/filler"), "the file system never filled up");
+
+        const talvenik::ProfileFile file(QString::fromStdString(path));
+        f.Expect(!file.writeString("TALVENIK", "NAME", QByteArray(500, 'n')),
+                 "a write that needs more room than there is succeeded");
+        f.Expect(ReadFileAt(other) == old, "the second name lost the old file");
+        ExpectOldFileAlone(folder, path, old, {"filler", "other"}, f);
+
+        f.Expect(file.writeString("TALVENIK", "NAME", "new"),
+                 "a write into the file's own room failed");
+        const std::string updated =
+            "[TALVENIK]\r\nNAME=new\r\nTIMERLOOP=1\r\n;" + std::string(8000, 'c') + "\r\n";
+        f.Expect(ReadFileAt(path) == updated, "the file is not the new one");
+        f.Expect(ReadFileAt(other) == updated, "the second name is not the new file");
+    });
+}
+
 TEST(SettingsOnAFullDisk, NoInodeForTheTemporaryFileKeepsTheOldFile) {
     RUN_IN_SMALL_FILE_SYSTEM("size=64k,nr_inodes=16", [](const std::string& folder, Findings& f) {
         const std::string path = folder + "/TALVENIK.INI";

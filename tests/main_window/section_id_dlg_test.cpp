@@ -25,7 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -48,6 +51,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -361,6 +367,81 @@ TEST_F(MainWindowTest, PasteAndInputMethodAreHeldToTheSameLimit) {
     ExpectPanelFor(*dlg, *talvenik::ToCp932(U("かなかなかな")));
 }
 
+// Text that comes with a line end (a name copied with it, say) keeps what
+// stood before the first break, however it reaches the field, and the name
+// saved on closing is exactly the one shown.
+TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
+    const struct {
+        const char* label;
+        QString brk;
+    } breaks[] = {
+        {"LF", QStringLiteral("\n")},
+        {"CR", QStringLiteral("\r")},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"VT", QStringLiteral("\v")},
+        {"FF", QStringLiteral("\f")},
+        {"NEL", QString(QChar(0x85))},
+        {"line separator", QString(QChar(0x2028))},
+        {"paragraph separator", QString(QChar(0x2029))},
+        {"NUL", QString(QChar(0))},
+    };
+    const struct {
+        const char* label;
+        std::function<void(CSectionIdDlg&, const QString&)> bring;
+    } ways[] = {
+        {"paste",
+         [](CSectionIdDlg& d, const QString& text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keyClick(NameField(d), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"drop",
+         [](CSectionIdDlg& d, const QString& text) {
+             // Entered, then dropped at the end of the text, as a drag
+             // from another program arrives.
+             QMimeData data;
+             data.setText(text);
+             ByteLimitedLineEdit* field = NameField(d);
+             const QPoint at(field->width() - 2, field->height() / 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &enter);
+             ASSERT_TRUE(enter.isAccepted());
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &drop);
+             ASSERT_TRUE(drop.isAccepted());
+         }},
+        {"input method",
+         [](CSectionIdDlg& d, const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(NameField(d), &commit);
+         }},
+        {"program text",
+         [](CSectionIdDlg& d, const QString& text) {
+             d.setItemText(kName, NameField(d)->text() + text);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const auto& brk : breaks) {
+            for (const QString& after : {QString(), QStringLiteral("Bob")}) {
+                SCOPED_TRACE(std::string(way.label) + ", " + brk.label + ", then [" + S(after) +
+                             "]");
+                WriteIni("[TALVENIK]\r\nNAME=Old\r\n");
+                const auto dlg = Open();
+                Clear(*dlg);
+                Type(*dlg, QStringLiteral("A"));
+                way.bring(*dlg, QStringLiteral("lice") + brk.brk + after);
+                EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+                EXPECT_EQ(dlg->itemText(1003), QStringLiteral("5"));
+                ExpectPanelFor(*dlg, "Alice");
+                // The field goes on taking text after what it kept.
+                Type(*dlg, QStringLiteral("s"));
+                dlg->close();
+                EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Alices\r\n");
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The case toggle
 
@@ -500,6 +581,36 @@ TEST_F(MainWindowTest, StoredNameIsRestoredWholeCharactersOnly) {
     }
 }
 
+// A stored value ends at its first NUL, and a lone CR inside it ends the
+// line the field shows: either way the window shows what it saves, and an
+// edit of the name is saved.
+TEST_F(MainWindowTest, StoredNameWithNulOrLineBreakShowsWhatItSaves) {
+    const struct {
+        const char* label;
+        QByteArray stored;
+        QString field;
+    } cases[] = {
+        {"NUL inside", QByteArray("Al\0ice", 6), QStringLiteral("Al")},
+        {"NUL first", QByteArray("\0Alice", 6), QString()},
+        {"NUL after a lead byte", QByteArray("Al\x83\0A", 5), QStringLiteral("Al")},
+        {"lone CR inside", QByteArray("Al\rice"), QStringLiteral("Al")},
+        {"form feed inside", QByteArray("Al\fice"), QStringLiteral("Al")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteIni("[TALVENIK]\r\nNAME=" + c.stored + "\r\nTIMERLOOP=1\r\n");
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kName), c.field);
+        ExpectPanelFor(*dlg, c.field.toLatin1());
+        // The window starts with the name selected, as a dialog's first
+        // field is: the edit goes after it.
+        QTest::keyClick(NameField(*dlg), Qt::Key_End);
+        Type(*dlg, QStringLiteral("x"));
+        dlg->close();
+        EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=" + c.field.toLatin1() + "x\r\nTIMERLOOP=1\r\n");
+    }
+}
+
 TEST_F(MainWindowTest, FirstStartCreatesAnEmptySettingsFile) {
     ASSERT_FALSE(QFileInfo::exists(Path("TALVENIK.INI")));
     const auto dlg = Open();
@@ -604,6 +715,105 @@ TEST_F(MainWindowTest, TheProgramCreatesTheSettingsFileAtItsFirstStart) {
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished(5000);
+}
+
+// TALVENIK.INI as a symbolic link that leads nowhere stands for the file it
+// names: the first start creates that file, closing saves the name in it,
+// and the link stays a link.
+TEST_F(MainWindowTest, ALinkThatLeadsNowhereGetsItsFileAndStaysALink) {
+    const struct {
+        const char* label;
+        std::vector<std::pair<QString, QString>> links; // name, target
+        QString file;                                   // where the bytes end up
+    } cases[] = {
+        {"plain", {{"TALVENIK.INI", "real.ini"}}, "real.ini"},
+        {"into a folder", {{"TALVENIK.INI", "sub/real.ini"}}, "sub/real.ini"},
+        {"a chain",
+         {{"TALVENIK.INI", "one"}, {"one", "sub/two"}, {"sub/two", "real.ini"}},
+         "sub/real.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* name : {"TALVENIK.INI", "one", "real.ini"})
+            QFile::remove(Path(name));
+        QDir(Path("sub")).removeRecursively();
+        ASSERT_TRUE(QDir(m_folder.path()).mkdir("sub"));
+        for (const auto& [name, target] : c.links)
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                                QFile::encodeName(name).constData()),
+                      0);
+        {
+            const auto dlg = Open();
+            EXPECT_TRUE(QFileInfo(c.file).isFile());
+            EXPECT_EQ(ReadBytes(c.file), QByteArray());
+            EXPECT_EQ(dlg->itemText(kName), QString());
+            Type(*dlg, QStringLiteral("Alice"));
+            dlg->close();
+        }
+        EXPECT_EQ(ReadBytes(c.file), "[TALVENIK]\r\nNAME=Alice\r\n");
+        for (const auto& [name, target] : c.links) {
+            char raw[256] = {};
+            EXPECT_EQ(::readlink(QFile::encodeName(name).constData(), raw, sizeof raw - 1),
+                      target.size())
+                << S(name);
+            EXPECT_EQ(QString::fromLatin1(raw), target);
+        }
+        {
+            const auto dlg = Open();
+            EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+        }
+    }
+}
+
+// A file past 16 MiB is no settings file: nothing is read from it, the user
+// is told once before the window shows, and closing writes nothing over it.
+TEST_F(MainWindowTest, ATooLargeSettingsFileIsToldOnceAndNeverRewritten) {
+    const QByteArray start = "[TALVENIK]\r\nNAME=Alice\r\n";
+    const struct {
+        const char* label;
+        qint64 size;
+        bool tooLarge;
+    } cases[] = {
+        {"one GiB, sparse", qint64{1} << 30, true},
+        {"a byte past 16 MiB", (qint64{16} << 20) + 1, true},
+        {"exactly 16 MiB", qint64{16} << 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteIni(start);
+        QFile ini(Path("TALVENIK.INI"));
+        ASSERT_TRUE(ini.resize(c.size));
+        const QDateTime modified = QFileInfo(ini).lastModified();
+
+        QStringList seen;
+        {
+            const auto dlg = std::make_unique<CSectionIdDlg>();
+            const ModalWatcher watcher(dlg.get());
+            dlg->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+            seen = watcher.seen;
+            EXPECT_EQ(dlg->itemText(kName), c.tooLarge ? QString() : QStringLiteral("Alice"));
+            QTest::keyClick(NameField(*dlg), Qt::Key_End);
+            Type(*dlg, QStringLiteral("Bob"));
+            dlg->close();
+        }
+        if (c.tooLarge) {
+            EXPECT_EQ(seen, QStringList{U("box|TALVENIK|TALVENIK.INI が大きすぎます。\n"
+                                          "読み込まず、設定も保存しません。|OK")});
+            EXPECT_EQ(QFileInfo(ini).size(), c.size);
+            EXPECT_EQ(QFileInfo(ini).lastModified(), modified);
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ini.read(start.size()), start);
+            ini.close();
+        } else {
+            EXPECT_THAT(seen, IsEmpty());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ini.read(32), "[TALVENIK]\r\nNAME=AliceBob\r\n" + QByteArray(5, '\0'));
+            ini.close();
+        }
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"TALVENIK.INI"});
+    }
 }
 
 // ---------------------------------------------------------------------------
