@@ -3,8 +3,11 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "font_configuration_preload.h"
+#include "message_box.h"
+#include "messages.h"
 #include "section_id_app.h"
 #include "section_id_dlg.h"
+#include "text_cp932.h"
 #include "user_folder.h"
 
 #include <QApplication>
@@ -32,8 +35,15 @@ int main(int argc, char** argv) {
     // An open window the user has left wakes nothing: the caret stops blinking.
     const talvenik::CaretRest caretRest;
     // Before anything looks in the current directory: the application object
-    // fixes the settings path from it.
-    talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
+    // fixes the settings path from it. Without the folder asked for, the
+    // program does not run where it happened to be started.
+    const talvenik::UserFolderStart userFolder =
+        talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
+    if (userFolder.outcome == talvenik::UserFolderStart::Unusable) {
+        talvenik::ShowMessageBox(
+            nullptr, talvenik::FromUtf8(talvenik::msg::kUserFolderUnusable).arg(userFolder.folder));
+        return 1;
+    }
     CSectionIdApp theApp;
     theApp.InitInstance(RunMainWindow);
     return theApp.ExitInstance();

@@ -7,11 +7,11 @@ namespace talvenik::msg {
 
 void ForEachMessageText(void (*visit)(std::string_view text, void* context), void* context) {
     static constexpr std::array kAll = {
-        kInitialisationFailed, kHelpFileMissing, kCompanionMissing, kBrowserMissing,
-        kReleaseNotesMissing,  kLinkSeparator,   kLinkNote,         kMagFeedRunning,
-        kMagFeedStopped,       kSecondsSuffix,   kElapsedSuffix,    kWavFilterDescription,
-        kTipLastDigit,         kTipOtherIds,     kTipFlipCase,      kTipAppend,
-        kTipReplace,
+        kInitialisationFailed, kHelpFileMissing,    kCompanionMissing, kBrowserMissing,
+        kReleaseNotesMissing,  kLinkSeparator,      kLinkNote,         kMagFeedRunning,
+        kMagFeedStopped,       kSecondsSuffix,      kElapsedSuffix,    kWavFilterDescription,
+        kTipLastDigit,         kTipOtherIds,        kTipFlipCase,      kTipAppend,
+        kTipReplace,           kUserFolderUnusable,
     };
     for (std::string_view text : kAll)
         visit(text, context);

@@ -16,6 +16,8 @@ inline constexpr std::string_view kHelpFileMissing = "ヘルプファイルが�
 inline constexpr std::string_view kCompanionMissing =
     "オストラベルが見当たりません。起動に失敗しました。";
 inline constexpr std::string_view kBrowserMissing = "WEBブラウザが見つかりません。";
+// %1 is the per-user folder that could not be created or entered.
+inline constexpr std::string_view kUserFolderUnusable = "設定フォルダーを作成できません: %1";
 
 // About box.
 inline constexpr std::string_view kReleaseNotesMissing =
