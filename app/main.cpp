@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "section_id_app.h"
 #include "section_id_dlg.h"
+#include "termination_signals.h"
 #include "text_cp932.h"
 #include "user_folder.h"
 
@@ -23,8 +24,12 @@ void RunMainWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Logging out, kill and Ctrl+C end the run as closing the main window
+    // does, from the very start.
+    talvenik::TerminationSignals::Install();
     talvenik::FontConfigurationPreload fontConfiguration;
     QApplication application(argc, argv);
+    const talvenik::TerminationSignals terminationSignals;
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole
     // program speaks in the main window's font. Set before any widget, it is
