@@ -87,11 +87,29 @@ bool IsNativeProgram(const QByteArray& name) {
            bytes.startsWith("#!");
 }
 
-// Starts a child with byte arguments, its standard input (and, unless
-// keepOutput, its standard output) on /dev/null, every signal as a fresh
-// program has it; searchPath looks the program up on PATH as a shell would.
-// The child's id, or -1.
-pid_t Spawn(const std::vector<QByteArray>& arguments, bool searchPath, bool keepOutput) {
+// The program's path on PATH; empty when it is on none. Only absolute
+// folders count: an empty or relative entry would run whatever lies in the
+// current directory under that name.
+QByteArray FindOnPath(const QByteArray& program) {
+    QByteArray path = qgetenv("PATH");
+    if (path.isNull())
+        path = "/usr/local/bin:/usr/bin:/bin";
+    for (const QByteArray& folder : path.split(':')) {
+        if (!folder.startsWith('/'))
+            continue;
+        const QByteArray candidate = folder + '/' + program;
+        struct stat st {};
+        if (::stat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.constData(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// Starts a child with byte arguments (the first is the program's path), its
+// standard input (and, unless keepOutput, its standard output) on /dev/null,
+// every signal as a fresh program has it. The child's id, or -1.
+pid_t Spawn(const std::vector<QByteArray>& arguments, bool keepOutput) {
     std::vector<char*> argv;
     for (const QByteArray& a : arguments)
         argv.push_back(const_cast<char*>(a.constData()));
@@ -115,9 +133,7 @@ pid_t Spawn(const std::vector<QByteArray>& arguments, bool searchPath, bool keep
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
-    const int rc = searchPath
-                       ? ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ)
-                       : ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
@@ -190,7 +206,7 @@ private:
 
 bool StartProgram(const QByteArray& name) {
     const QByteArray path = ProgramPath(name);
-    const pid_t pid = Spawn({path}, false, true);
+    const pid_t pid = Spawn({path}, true);
     if (pid < 0)
         return false;
     // It runs as long as the user likes; it is only reaped here.
@@ -201,7 +217,10 @@ bool StartProgram(const QByteArray& name) {
 // Runs the opener with one argument and waits for its exit status, keeping the
 // windows painted but holding back the user's input meanwhile.
 bool RunOpener(const QByteArray& argument, std::chrono::milliseconds timeout) {
-    const pid_t pid = Spawn({QByteArrayLiteral("xdg-open"), argument}, true, false);
+    const QByteArray opener = FindOnPath(QByteArrayLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    const pid_t pid = Spawn({opener, argument}, false);
     if (pid < 0)
         return false;
 

@@ -104,6 +104,21 @@ TEST_F(ShellOpenTest, NoOpenerMeansFailure) {
     EXPECT_FALSE(talvenik::OpenDocument(QStringLiteral("manual.htm")));
 }
 
+// An empty or relative PATH entry names the current directory, where the
+// help page lies: an xdg-open there is not the desktop's opener.
+TEST_F(ShellOpenTest, OnlyAbsolutePathEntriesAreSearchedForTheOpener) {
+    Touch(QStringLiteral("manual.htm"));
+    WriteExecutable(work.filePath(QStringLiteral("xdg-open")),
+                    QStringLiteral("#!/bin/sh\n/usr/bin/touch planted-ran\n"));
+    for (const char* path : {"", ":", ".", "./"}) {
+        SCOPED_TRACE(path);
+        qputenv("PATH", path);
+        EXPECT_FALSE(talvenik::OpenDocument(QStringLiteral("manual.htm")));
+        EXPECT_FALSE(talvenik::OpenDocument(QStringLiteral("https://talvenik.example/")));
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("planted-ran"))));
+    }
+}
+
 TEST_F(ShellOpenTest, ShellCharactersInANameAreOnlyCharacters) {
     const QString names[] = {
         QStringLiteral("a;touch pwned1;b.htm"), QStringLiteral("$(touch pwned2).htm"),
