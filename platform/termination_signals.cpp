@@ -54,8 +54,15 @@ void TerminationSignals::Install() {
     // Whatever the main thread was doing when the signal came goes on as if
     // nothing happened: a save in progress is finished, not broken off.
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals)
+    for (int signal : kSignals) {
+        // A signal the program was started with ignored stays ignored: nohup
+        // asks it to outlive the terminal, a shell starting it in the
+        // background keeps Ctrl+C from it.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
 }
 
 TerminationSignals::TerminationSignals() {

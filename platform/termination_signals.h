@@ -13,7 +13,8 @@
 // window last, whose closing saves the name. A window that opens after that,
 // while the program winds down, is closed the same way. Further signals while
 // it winds down are taken in and change nothing, so none of them can cut a
-// save short.
+// save short. A signal the program was started with ignored (nohup, a
+// background job of a script) stays ignored.
 
 #include <memory>
 

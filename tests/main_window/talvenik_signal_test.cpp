@@ -64,6 +64,7 @@ struct Case {
     QByteArray ini;        // TALVENIK.INI at the start; empty for none
     std::vector<Keys> steps;
     std::vector<QByteArray> saved; // lines TALVENIK.INI holds at the end
+    int survived = 0;              // a signal the program was started with ignored
 };
 
 std::string SignalName(int signal) {
@@ -78,7 +79,9 @@ protected:
         ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
     }
 
-    void Run(const Case& c) {
+    // Runs the case; with `prefix`, the program is started through it (as
+    // `nohup PROGRAM`).
+    void Run(const Case& c, const std::vector<std::string>& prefix = {}) {
         QTemporaryDir folder;
         QTemporaryDir runtime;
         ASSERT_TRUE(folder.isValid() && runtime.isValid());
@@ -93,7 +96,9 @@ protected:
                        {"QT_QPA_PLATFORM", "xcb"},
                        {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).toStdString()}};
         options.workingDirectory = QFile::encodeName(folder.path()).toStdString();
-        ChildProcess program({TALVENIK_PROGRAM}, options);
+        std::vector<std::string> argv = prefix;
+        argv.push_back(TALVENIK_PROGRAM);
+        ChildProcess program(argv, options);
         ASSERT_TRUE(program.started());
 
         for (const Keys& step : c.steps) {
@@ -111,8 +116,14 @@ protected:
                 << " did not come up";
         }
 
-        for (int signal : c.sent)
+        for (int signal : c.sent) {
             program.kill(signal);
+            if (signal == c.survived) {
+                // Taken as the program was told to take it: ignored. The
+                // next signal shows that it still runs and still saves.
+                ASSERT_FALSE(program.waitForExit(1000)) << "the ignored signal ended it";
+            }
+        }
         ASSERT_TRUE(program.waitForExit(60000)) << "the program did not end";
         EXPECT_TRUE(WIFEXITED(program.status()))
             << "ended by signal "
@@ -164,6 +175,14 @@ TEST_F(SignalEndTest, WhateverWindowIsOpenTheRunEndsAndSaves) {
         SCOPED_TRACE(c.label);
         Run(c);
     }
+}
+
+// nohup starts the program with SIGHUP ignored, to outlive the terminal:
+// a hangup leaves it running, and a later SIGTERM still ends it with a save.
+TEST_F(SignalEndTest, AnIgnoredSignalStaysIgnored) {
+    const Case c{"nohup",         {SIGHUP, SIGTERM},     "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\n",
+                 {kMainWindowUp}, {"NAME=ABCDEFGHIJKL"}, SIGHUP};
+    Run(c, {"/usr/bin/nohup"});
 }
 
 } // namespace
