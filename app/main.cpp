@@ -3,8 +3,12 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "font_configuration_preload.h"
+#include "message_box.h"
+#include "messages.h"
 #include "section_id_app.h"
 #include "section_id_dlg.h"
+#include "termination_signals.h"
+#include "text_cp932.h"
 #include "user_folder.h"
 
 #include <QApplication>
@@ -20,8 +24,12 @@ void RunMainWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Logging out, kill and Ctrl+C end the run as closing the main window
+    // does, from the very start.
+    talvenik::TerminationSignals::Install();
     talvenik::FontConfigurationPreload fontConfiguration;
     QApplication application(argc, argv);
+    const talvenik::TerminationSignals terminationSignals;
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole
     // program speaks in the main window's font. Set before any widget, it is
@@ -32,8 +40,15 @@ int main(int argc, char** argv) {
     // An open window the user has left wakes nothing: the caret stops blinking.
     const talvenik::CaretRest caretRest;
     // Before anything looks in the current directory: the application object
-    // fixes the settings path from it.
-    talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
+    // fixes the settings path from it. Without the folder asked for, the
+    // program does not run where it happened to be started.
+    const talvenik::UserFolderStart userFolder =
+        talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
+    if (userFolder.outcome == talvenik::UserFolderStart::Unusable) {
+        talvenik::ShowMessageBox(
+            nullptr, talvenik::FromUtf8(talvenik::msg::kUserFolderUnusable).arg(userFolder.folder));
+        return 1;
+    }
     CSectionIdApp theApp;
     theApp.InitInstance(RunMainWindow);
     return theApp.ExitInstance();

@@ -11,6 +11,17 @@
 // runtime folder (or in the temporary folder, with the user id in the name).
 // The lock file is left in place: removing it would let two copies lock two
 // different files.
+//
+// A lock file is only used when it is this user's own regular file that
+// nobody else may write, in a runtime folder that is the user's own: in a
+// shared temporary folder anybody can create that name first and hold it,
+// and the program would end silently at every start. Where it is not, the
+// guard takes a lock in a private folder of the user's, talvenik-UID in the
+// temporary folder (made 0700, and used only while it is a real folder of the
+// user's that nobody else may enter), or in the first of talvenik-UID.1,
+// talvenik-UID.2, ... that is one. Every copy of the same user walks the same
+// names in the same order and stops at the same one, so two of them never
+// take two different locks.
 
 #include <QString>
 
@@ -36,8 +47,12 @@ public:
     bool anotherCopyRuns() const { return m_state == State::HeldElsewhere; }
 
 #ifndef _WIN32
-    // The lock file used for a guard of that name.
+    // The lock file a guard of that name tries first.
     static QString lockFilePath(const QString& name);
+    // The lock file this guard took or found taken; empty when Unavailable.
+    QString lockFile() const {
+        return m_strLockFile;
+    }
 #endif
 
 private:
@@ -46,6 +61,7 @@ private:
     void* m_hMutex = nullptr;
 #else
     int m_nLockFd = -1;
+    QString m_strLockFile;
 #endif
 };
 

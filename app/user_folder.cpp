@@ -7,41 +7,115 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvenik {
 
 namespace {
 
-QString ConfigHome() {
-    QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#ifndef _WIN32
-    // Without HOME the toolkit falls back to the root folder, which is nobody's.
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME"))
-        return {};
-    // A relative XDG_CONFIG_HOME is to be ignored, not taken from wherever
-    // the program was started: that would move the settings with every start.
-    if (!QDir::isAbsolutePath(home) && !qEnvironmentVariableIsEmpty("HOME"))
-        home = QDir::homePath() + QLatin1String("/.config");
-#endif
-    if (home.isEmpty() || !QDir::isAbsolutePath(home))
-        return {};
-    return QDir::cleanPath(home);
+// Repeated and trailing separators go; the rest is left to the system.
+QByteArray CleanPath(const QByteArray& path) {
+    QByteArray clean;
+    for (const char c : path) {
+        if (c == '/' && clean.endsWith('/'))
+            continue;
+        clean += c;
+    }
+    while (clean.size() > 1 && clean.endsWith('/'))
+        clean.chop(1);
+    return clean;
 }
 
-// Copies one shipped file unless the folder already has an entry of that
-// name, whatever it is. QFile::copy writes an unnamed temporary file and
-// links it into place, which never replaces an entry, so a copy that fails
-// halfway leaves nothing behind and one that races another start does not
-// overwrite it.
-void ProvideShippedFile(const QString& folder, const QString& shippedFolder, const char* name) {
-    const QString target = folder + QLatin1Char('/') + QLatin1String(name);
-    if (FileExists(target))
+// A relative XDG_CONFIG_HOME is to be ignored, not taken from wherever the
+// program was started: that would move the settings with every start. A
+// relative or missing HOME is no home at all (the toolkit would make the root
+// folder of one, which is nobody's).
+QByteArray ConfigHomeBytes() {
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    if (configHome.startsWith('/'))
+        return CleanPath(configHome);
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return CleanPath(home + "/.config");
+    return {};
+}
+
+bool IsDirectory(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creates every missing folder on the way, as mkdir -p does.
+bool MakePath(const QByteArray& folder) {
+    for (qsizetype end = folder.indexOf('/', 1);; end = folder.indexOf('/', end + 1)) {
+        const QByteArray prefix = end < 0 ? folder : folder.left(end);
+        if (!IsDirectory(prefix) && ::mkdir(prefix.constData(), 0777) != 0 &&
+            !(errno == EEXIST && IsDirectory(prefix)))
+            return false;
+        if (end < 0)
+            return true;
+    }
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Makes a file `name` in the current directory with these bytes, only while
+// no entry of that name exists. The bytes are written to an unnamed file that
+// is then linked into place, which never replaces an entry, so a copy that
+// fails halfway leaves nothing behind and one that races another start does
+// not overwrite it. Where unnamed files are not offered, a named temporary
+// file plays their part.
+void WriteNewFile(const char* name, const QByteArray& bytes) {
+    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (WriteAll(fd, bytes))
+            ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+        ::close(fd);
+        return;
+    }
+    const QByteArray temporary =
+        QByteArray(".") + name + '.' + QByteArray::number(::getpid()) + ".tmp";
+    const int tfd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (tfd < 0)
+        return;
+    const bool written = WriteAll(tfd, bytes);
+    if (::close(tfd) == 0 && written)
+        ::link(temporary.constData(), name);
+    ::unlink(temporary.constData());
+}
+
+// Copies one shipped file into the current directory unless it already has
+// an entry of that name, whatever it is.
+void ProvideShippedFile(const QString& shippedFolder, const char* name) {
+    if (FileExists(QLatin1String(name)))
         return;
     const QString source = shippedFolder + QLatin1Char('/') + QLatin1String(name);
     if (!QFileInfo(source).isFile())
         return;
-    QFile::copy(source, target);
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    WriteNewFile(name, bytes);
 }
 
 } // namespace
@@ -54,11 +128,15 @@ bool UserFolderRequested(const QStringList& arguments) {
     return false;
 }
 
-QString UserFolderPath() {
-    const QString home = ConfigHome();
+QByteArray UserFolderBytes() {
+    const QByteArray home = ConfigHomeBytes();
     if (home.isEmpty())
         return {};
-    return home + QLatin1String("/talvenik");
+    return (home == "/" ? QByteArray() : home) + "/talvenik";
+}
+
+QString UserFolderPath() {
+    return QFile::decodeName(UserFolderBytes());
 }
 
 QString ShippedDataFolder() {
@@ -68,26 +146,29 @@ QString ShippedDataFolder() {
     return QDir::cleanPath(programFolder + QLatin1String("/../share/talvenik"));
 }
 
-bool EnterUserFolder(const QString& folder, const QString& shippedFolder) {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+bool EnterUserFolder(const QByteArray& folder, const QString& shippedFolder) {
+    if (folder.isEmpty() || folder.contains('\0') || !MakePath(folder))
         return false;
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isWritable())
+    if (!IsDirectory(folder) || ::access(folder.constData(), W_OK | X_OK) != 0)
+        return false;
+    if (::chdir(folder.constData()) != 0)
         return false;
     if (!shippedFolder.isEmpty()) {
         for (const char* name : kShippedFiles)
-            ProvideShippedFile(folder, shippedFolder, name);
+            ProvideShippedFile(shippedFolder, name);
     }
-    return QDir::setCurrent(folder);
+    return true;
 }
 
-bool EnterUserFolderIfRequested(const QStringList& arguments) {
+UserFolderStart EnterUserFolderIfRequested(const QStringList& arguments) {
+    UserFolderStart start;
     if (!UserFolderRequested(arguments))
-        return false;
-    const QString folder = UserFolderPath();
-    if (folder.isEmpty())
-        return false;
-    return EnterUserFolder(folder, ShippedDataFolder());
+        return start;
+    const QByteArray folder = UserFolderBytes();
+    start.folder = folder.isEmpty() ? QStringLiteral("$HOME/.config/talvenik") : UserFolderPath();
+    start.outcome = EnterUserFolder(folder, ShippedDataFolder()) ? UserFolderStart::Entered
+                                                                 : UserFolderStart::Unusable;
+    return start;
 }
 
 } // namespace talvenik

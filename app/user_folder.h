@@ -8,11 +8,17 @@
 // application object fixes the settings path, so TALVENIK.INI, the skin
 // bitmaps, about.txt and manual.htm are all looked up in that folder.
 //
+// The folder's path is the environment's own bytes: a home or config folder
+// whose name is no valid UTF-8 is used as it is spelt, never as text.
+//
 // The folder is created on the first start and receives the release notes
 // and the help page from the installed data folder, each only while the
 // folder has no entry of that name: a player's own copy is never replaced.
-// Whatever fails, the program goes on in the folder it was started in.
+// When the folder cannot be found, created or entered, the program does not
+// run at all: main() tells the user and ends, so that nothing is written in
+// the folder it happened to be started in.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +33,11 @@ inline constexpr const char* kShippedFiles[] = {"about.txt", "manual.htm"};
 // other argument is ignored.
 bool UserFolderRequested(const QStringList& arguments);
 
-// $XDG_CONFIG_HOME/talvenik (~/.config/talvenik when unset); empty when the
-// user has no home to put it in.
+// $XDG_CONFIG_HOME/talvenik (~/.config/talvenik when unset or relative), in
+// the environment's bytes; empty when the user has no home to put it in.
+QByteArray UserFolderBytes();
+
+// The same as text, for showing it; not for opening it.
 QString UserFolderPath();
 
 // The installed data folder, share/talvenik beside the program's bin folder,
@@ -36,14 +45,25 @@ QString UserFolderPath();
 // when the executable's folder is unknown.
 QString ShippedDataFolder();
 
-// Creates folder when missing, copies each shipped file that it lacks from
-// shippedFolder (missing ones are skipped) and makes it the current
-// directory. False, with the current directory left as it was, when the
+// Creates folder when missing, makes it the current directory and copies
+// each shipped file that it lacks from shippedFolder (missing ones are
+// skipped). False, with the current directory left as it was, when the
 // folder cannot be created, is not a writable folder or cannot be entered.
-bool EnterUserFolder(const QString& folder, const QString& shippedFolder);
+bool EnterUserFolder(const QByteArray& folder, const QString& shippedFolder);
 
-// What main() runs: EnterUserFolder() on the two places above when the
-// arguments ask for it; false when they do not or it failed.
-bool EnterUserFolderIfRequested(const QStringList& arguments);
+// What main() runs before anything else looks at the current directory.
+struct UserFolderStart {
+    enum Outcome {
+        NotRequested, // the program runs where it was started
+        Entered,      // it runs in the per-user folder
+        Unusable,     // it must not run: there is no folder to run in
+    };
+    Outcome outcome = NotRequested;
+    // The folder meant, as text to show; "$HOME/.config/talvenik" without a home.
+    QString folder;
+};
+
+// EnterUserFolder() on the two places above when the arguments ask for it.
+UserFolderStart EnterUserFolderIfRequested(const QStringList& arguments);
 
 } // namespace talvenik

@@ -308,19 +308,20 @@ void CSectionIdDlg::OnAbout() {
 }
 
 void CSectionIdDlg::OnHelp() {
-    Launch(QLatin1String(kHelpTarget), FromUtf8(msg::kHelpFileMissing));
+    // The help page is a document, even one that could be run.
+    Launch(OpenDocument(QLatin1String(kHelpTarget)), FromUtf8(msg::kHelpFileMissing));
 }
 
 void CSectionIdDlg::OnCompanion() {
-    Launch(QLatin1String(kCompanionTarget), FromUtf8(msg::kCompanionMissing));
+    Launch(StartProgramOrOpen(QLatin1String(kCompanionTarget)), FromUtf8(msg::kCompanionMissing));
 }
 
 void CSectionIdDlg::OnWebPage() {
-    Launch(FromUtf8(config::kProgramPage), FromUtf8(msg::kBrowserMissing));
+    Launch(OpenDocument(FromUtf8(config::kProgramPage)), FromUtf8(msg::kBrowserMissing));
 }
 
-void CSectionIdDlg::Launch(const QString& target, const QString& failure) {
-    if (!ShellOpen(target))
+void CSectionIdDlg::Launch(bool launched, const QString& failure) {
+    if (!launched)
         ShowMessageBox(this, failure);
 }
 

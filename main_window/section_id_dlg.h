@@ -104,9 +104,9 @@ private:
     void OnWebPage();
     void OnExit();
 
-    // Opens a target through the shell; on failure shows `failure` and
+    // After a launch through the shell: on failure shows `failure` and
     // leaves the window as it was.
-    void Launch(const QString& target, const QString& failure);
+    void Launch(bool launched, const QString& failure);
     void RestoreName();
     void SaveName();
     // The name field's text as code page 932 bytes.

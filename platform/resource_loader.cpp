@@ -3,7 +3,11 @@
 
 #include "text_cp932.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QObject>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -16,6 +20,25 @@ int PaletteIndex(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Each resource is made once and the same object handed out at every call:
+// the toolkit keeps what it draws from an icon or a cursor keyed by the
+// picture's identity (scaled icon pictures in its picture cache, an X cursor
+// per cursor picture), so a fresh picture at every opening of a dialog would
+// add an entry each time and never reuse one. They live as long as the
+// application object, which their pictures need.
+struct MadeResources : QObject {
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+    QHash<int, QCursor> cursors;
+};
+
+MadeResources* Made() {
+    static QPointer<MadeResources> made;
+    if (!made && QCoreApplication::instance())
+        made = new MadeResources(QCoreApplication::instance());
+    return made;
 }
 
 } // namespace
@@ -42,20 +65,34 @@ QImage PixelArtImage(const res::PixelArt& art) {
 }
 
 QIcon LoadIconResource(int id) {
+    if (MadeResources* made = Made()) {
+        if (const auto it = made->icons.constFind(id); it != made->icons.constEnd())
+            return *it;
+    }
     const res::IconResource* icon = res::FindIconResource(id);
     if (!icon)
         return {};
     QIcon result;
     result.addPixmap(QPixmap::fromImage(PixelArtImage(icon->large)));
     result.addPixmap(QPixmap::fromImage(PixelArtImage(icon->small)));
+    if (MadeResources* made = Made())
+        made->icons.insert(id, result);
     return result;
 }
 
 QCursor LoadCursorResource(int id) {
+    if (MadeResources* made = Made()) {
+        if (const auto it = made->cursors.constFind(id); it != made->cursors.constEnd())
+            return *it;
+    }
     const res::CursorResource* cursor = res::FindCursorResource(id);
     if (!cursor)
         return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(PixelArtImage(cursor->image)), cursor->hotX, cursor->hotY);
+    const QCursor result(QPixmap::fromImage(PixelArtImage(cursor->image)), cursor->hotX,
+                         cursor->hotY);
+    if (MadeResources* made = Made())
+        made->cursors.insert(id, result);
+    return result;
 }
 
 QString LoadStringResource(int id) {

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <QThreadPool>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace talvenik {
@@ -36,7 +38,7 @@ PlayWavFunction LoadModule(const QStringList& candidates) {
     static QLibrary library;
     library.setLoadHints(QLibrary::PreventUnloadHint);
     for (const QString& path : candidates) {
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo(path).isFile())
             continue;
         library.setFileName(path);
         if (library.load()) {
@@ -92,6 +94,17 @@ private:
     QString m_pending; // the latest sound asked for while the module loads
 };
 
+// True when the path names a regular file, directly or through links.
+bool IsPlayableFile(const QString& path) {
+    // A named pipe would keep the multimedia loader waiting for a writer that
+    // never comes, and the program's exit waiting for the loader; a device
+    // may never end. Only a regular file (or a link to one) is played.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
 SoundPlayer& Player() {
     static SoundPlayer player;
     return player;
@@ -100,7 +113,7 @@ SoundPlayer& Player() {
 } // namespace
 
 void PlaySoundFileAsync(const QString& path) {
-    if (path.isEmpty() || !QCoreApplication::instance())
+    if (!QCoreApplication::instance() || !IsPlayableFile(path))
         return;
     Player().play(path);
 }

@@ -58,6 +58,15 @@ void ShowAsReadOnly(QWidget& edit) {
     edit.setPalette(palette);
 }
 
+// The same for a multi-line edit, whose page is its viewport. Its palette
+// stays the window's: a palette of its own would be a new one at every
+// opening of the dialog, handed down to the scroll bars, and the style keys
+// the pictures it keeps of them by palette, so each opening would add to the
+// toolkit's picture cache for good.
+void ShowAsReadOnly(MultiLineEdit& edit) {
+    edit.viewport()->setBackgroundRole(QPalette::Window);
+}
+
 // An icon control takes the icon's own size, whatever the template says.
 constexpr QSize kIconSize(32, 32);
 

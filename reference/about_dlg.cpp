@@ -81,7 +81,7 @@ void CAboutDlg::handleCommand(int id) {
 }
 
 void CAboutDlg::OnLinkClicked() {
-    if (!ShellOpen(HomePage()))
+    if (!OpenDocument(HomePage()))
         ShowMessageBox(this, FromUtf8(msg::kBrowserMissing));
 }
 

@@ -11,7 +11,7 @@ void ForEachMessageText(void (*visit)(std::string_view text, void* context), voi
         kReleaseNotesMissing,  kLinkSeparator,        kLinkNote,         kMagFeedRunning,
         kMagFeedStopped,       kSecondsSuffix,        kElapsedSuffix,    kWavFilterDescription,
         kTipLastDigit,         kTipOtherIds,          kTipFlipCase,      kTipAppend,
-        kTipReplace,           kSettingsFileTooLarge,
+        kTipReplace,           kSettingsFileTooLarge, kUserFolderUnusable,
     };
     for (std::string_view text : kAll)
         visit(text, context);

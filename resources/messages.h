@@ -18,6 +18,8 @@ inline constexpr std::string_view kCompanionMissing =
 inline constexpr std::string_view kBrowserMissing = "WEBブラウザが見つかりません。";
 inline constexpr std::string_view kSettingsFileTooLarge =
     "TALVENIK.INI が大きすぎます。\n読み込まず、設定も保存しません。";
+// %1 is the per-user folder that could not be created or entered.
+inline constexpr std::string_view kUserFolderUnusable = "設定フォルダーを作成できません: %1";
 
 // About box.
 inline constexpr std::string_view kReleaseNotesMissing =

@@ -2,6 +2,7 @@
 #include "sound_module.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QString>
@@ -27,6 +28,11 @@ extern "C" Q_DECL_EXPORT void talvenik_play_wav(const QString* path) {
     if (!effect || !path || path->isEmpty())
         return;
     effect->stop();
+    // Looked at again when it is played, which may be a while after it was
+    // asked for: the multimedia loader blocks for good on a named pipe, and
+    // the program's exit waits for the loader.
+    if (!QFileInfo(*path).isFile())
+        return;
     effect->setSource(QUrl::fromLocalFile(*path));
     effect->play();
 }

@@ -25,7 +25,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +52,23 @@ QStringList Entries(const QString& folder) {
                                                  QDir::NoDotAndDotDot);
     entries.sort();
     return entries;
+}
+
+// The names in a folder as the system spells them, sorted.
+std::vector<std::string> RawEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file named in the system's bytes; empty when it cannot be read.
+QByteArray RawBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return QByteArray::fromStdString(bytes);
 }
 
 // Release notes as the about box reads them: code page 932 with CR LF, a
@@ -112,6 +132,31 @@ TEST(UserFolderPath, FollowsXdgConfigHomeAndFallsBackToTheHomeFolder) {
     }
 }
 
+// The folder is spelt as the environment spells it: a home or config folder
+// whose name is no UTF-8, or is code page 932, is not turned into text.
+TEST(UserFolderPath, KeepsTheEnvironmentsBytes) {
+    const EnvironmentGuard guard({"HOME", "XDG_CONFIG_HOME"});
+    const struct {
+        const char* label;
+        QByteArray home;
+        std::optional<QByteArray> configHome;
+        QByteArray folder;
+    } cases[] = {
+        {"config home", "/home/ann", "/srv/c\xff\xfe", "/srv/c\xff\xfe/talvenik"},
+        {"home", "/home/\x83\x5c\x83\x74", std::nullopt, "/home/\x83\x5c\x83\x74/.config/talvenik"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        qputenv("HOME", c.home);
+        if (c.configHome)
+            qputenv("XDG_CONFIG_HOME", *c.configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(talvenik::UserFolderBytes().toHex().toStdString(),
+                  c.folder.toHex().toStdString());
+    }
+}
+
 // A fake installed data folder, a config home that does not exist yet (as on
 // a fresh account) and a folder the program was started in.
 class UserFolderSetUp : public testing::Test {
@@ -137,7 +182,7 @@ protected:
 };
 
 TEST_F(UserFolderSetUp, FirstStartCreatesTheFolderWithTheShippedFilesAndEntersIt) {
-    ASSERT_TRUE(talvenik::EnterUserFolder(m_folder, m_shipped));
+    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
     EXPECT_EQ(currentPath(), canonical(m_folder));
     EXPECT_EQ(Entries(m_folder), QStringList({"about.txt", "manual.htm"}));
     EXPECT_EQ(ReadBytes(in("about.txt")), kShippedAbout);
@@ -149,10 +194,24 @@ TEST_F(UserFolderSetUp, FirstStartCreatesTheFolderWithTheShippedFilesAndEntersIt
     // The next start finds everything in place and changes nothing.
     ASSERT_TRUE(QDir::setCurrent(m_start));
     ASSERT_TRUE(WriteBytes(in("TALVENIK.INI"), "[TALVENIK]\r\nNAME=Alice\r\n"));
-    ASSERT_TRUE(talvenik::EnterUserFolder(m_folder, m_shipped));
+    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
     EXPECT_EQ(currentPath(), canonical(m_folder));
     EXPECT_EQ(Entries(m_folder), QStringList({"TALVENIK.INI", "about.txt", "manual.htm"}));
     EXPECT_EQ(ReadBytes(in("TALVENIK.INI")), "[TALVENIK]\r\nNAME=Alice\r\n");
+}
+
+TEST_F(UserFolderSetUp, AFolderNameKeepsItsBytes) {
+    const std::string root = QFile::encodeName(m_root.path()).toStdString();
+    const std::string folder = root + "/c\xff\xfe\x83\x5c/talvenik";
+    ASSERT_TRUE(talvenik::EnterUserFolder(QByteArray::fromStdString(folder), m_shipped));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder));
+    EXPECT_EQ(RawBytes(folder + "/about.txt"), kShippedAbout);
+    EXPECT_EQ(RawBytes(folder + "/manual.htm"), kShippedManual);
+    // Nothing went to a folder spelt otherwise.
+    EXPECT_EQ(RawEntries(root), std::vector<std::string>({"c\xff\xfe\x83\x5c", "prefix", "start"}));
+    EXPECT_EQ(RawEntries(folder), std::vector<std::string>({"about.txt", "manual.htm"}));
+    ASSERT_TRUE(QDir::setCurrent(m_start));
+    std::filesystem::remove_all(root + "/c\xff\xfe\x83\x5c");
 }
 
 // Whatever the folder already holds under a shipped name is the player's.
@@ -187,7 +246,7 @@ TEST_F(UserFolderSetUp, AnEntryOfAShippedNameIsNeverReplaced) {
             ASSERT_TRUE(kind.make(in(n.present)));
             ASSERT_TRUE(QDir::setCurrent(m_start));
 
-            ASSERT_TRUE(talvenik::EnterUserFolder(m_folder, m_shipped));
+            ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
             EXPECT_TRUE(kind.unchanged(in(n.present)));
             EXPECT_EQ(ReadBytes(in(n.missing)), n.shippedMissing);
             EXPECT_EQ(Entries(m_folder).size(), 2);
@@ -233,7 +292,8 @@ TEST_F(UserFolderSetUp, MissingShippedFilesAreSkipped) {
         ASSERT_TRUE(QDir::setCurrent(m_start));
         c.damage(m_shipped);
 
-        ASSERT_TRUE(talvenik::EnterUserFolder(m_folder, c.dataFolderKnown ? m_shipped : QString()));
+        ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder),
+                                              c.dataFolderKnown ? m_shipped : QString()));
         EXPECT_EQ(currentPath(), canonical(m_folder));
         EXPECT_EQ(Entries(m_folder), c.copied);
     }
@@ -253,7 +313,7 @@ TEST_F(UserFolderSetUp, AFolderThatCannotBeMadeLeavesTheProgramWhereItStarted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_FALSE(talvenik::EnterUserFolder(c.folder, m_shipped));
+        EXPECT_FALSE(talvenik::EnterUserFolder(QFile::encodeName(c.folder), m_shipped));
         EXPECT_EQ(currentPath(), canonical(m_start));
         EXPECT_EQ(ReadBytes(file), "x");
         EXPECT_EQ(Entries(m_start), QStringList());
@@ -318,7 +378,7 @@ TEST(UserFolderPermissions, AnUnusableFolderLeavesTheProgramWhereItStarted) {
                 return "cannot set up the config home";
             if (!QDir::setCurrent(start))
                 return "cannot enter the start folder";
-            const bool entered = talvenik::EnterUserFolder(folder, shipped);
+            const bool entered = talvenik::EnterUserFolder(QFile::encodeName(folder), shipped);
             const QString now = QDir::currentPath();
             ::chmod(QFile::encodeName(config).constData(), 0755);
             ::chmod(QFile::encodeName(folder).constData(), 0755);
@@ -436,8 +496,6 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
     } cases[] = {
         {"no arguments", {}, {}},
         {"unknown arguments", {"--bogus", "-x", "--user-folder=/tmp", "\xff\xfe", ""}, {}},
-        {"no home", {"--user-folder"}, {{"HOME", ""}, {"XDG_CONFIG_HOME", ""}}},
-        {"config home is a file", {"--user-folder"}, {{"XDG_CONFIG_HOME", "/dev/null"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -451,6 +509,71 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
         p->kill(SIGKILL);
         ASSERT_TRUE(p->waitForExit(30000));
         QFile::remove(m_start + "/TALVENIK.INI");
+    }
+}
+
+// A config home whose name is no UTF-8 is where the program runs, spelt as
+// the environment spells it.
+TEST_F(InstalledProgram, TheUserFolderKeepsTheEnvironmentsBytes) {
+    const std::string configHome = QFile::encodeName(m_root.path()).toStdString() + "/c\xff\xfe";
+    auto p = start({"--user-folder"}, {{"XDG_CONFIG_HOME", configHome}});
+    const std::string settings = configHome + "/talvenik/TALVENIK.INI";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::access(settings.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline &&
+           !p->waitForExit(0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(::access(settings.c_str(), F_OK), 0) << "no settings file in the user folder";
+    EXPECT_EQ(RawBytes(configHome + "/talvenik/about.txt"), kShippedAbout);
+    EXPECT_EQ(RawEntries(QFile::encodeName(m_root.path()).toStdString()),
+              std::vector<std::string>({"c\xff\xfe", "home", "prefix", "runtime", "start"}));
+    EXPECT_EQ(Entries(m_start), QStringList());
+    p->kill(SIGKILL);
+    ASSERT_TRUE(p->waitForExit(30000));
+    std::filesystem::remove_all(configHome);
+}
+
+// Asked to run in the user folder and finding none it can use, the program
+// says so and ends with status 1: it never falls back to the folder it was
+// started in (from / as root that would be /TALVENIK.INI), and writes nothing.
+TEST_F(InstalledProgram, AnUnusableUserFolderIsReportedAndNothingIsWritten) {
+    if (XvfbRunPath().isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    const QString plain = m_root.filePath("plain");
+    ASSERT_TRUE(QDir().mkpath(plain));
+    ASSERT_TRUE(WriteBytes(plain + "/talvenik", "mine\n"));
+    const struct {
+        const char* label;
+        QString home;
+        QString configHome;
+        const char* file; // made below the root, holding "mine\n"
+    } cases[] = {
+        {"no home", "", "", nullptr},
+        {"config home is a device", m_home, "/dev/null", nullptr},
+        {"the folder is a file", m_home, plain, nullptr},
+        {"~/.config is a file", m_home, "", "home/.config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.file) {
+            ASSERT_TRUE(WriteBytes(m_root.filePath(c.file), "mine\n"));
+        }
+        const QStringList homeBefore = Entries(m_home);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("HOME"), c.home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), c.configHome);
+        const VirtualXRun run =
+            RunAndCloseOnVirtualX(m_program, {QStringLiteral("--user-folder")}, m_start, env,
+                                  QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+        ASSERT_TRUE(run.finished) << "the program did not end after its message";
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(Entries(m_start), QStringList());
+        EXPECT_EQ(Entries(m_home), homeBefore);
+        EXPECT_EQ(ReadBytes(plain + "/talvenik"), "mine\n");
+        if (c.file) {
+            EXPECT_EQ(ReadBytes(m_root.filePath(c.file)), "mine\n");
+        }
+        EXPECT_FALSE(QFileInfo::exists(m_configHome));
     }
 }
 

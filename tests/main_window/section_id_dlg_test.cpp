@@ -983,6 +983,37 @@ TEST_F(LauncherTest, SuccessfulLaunchesShowNothing) {
     EXPECT_TRUE(dlg->isVisible());
 }
 
+// The help page is a document even when it is an executable script: it goes
+// to the opener and is never run. Only the companion program is started.
+TEST_F(LauncherTest, OnlyTheCompanionProgramIsEverRun) {
+    InstallOpener(0);
+    const struct {
+        int command;
+        const char* file;
+        bool run;
+    } cases[] = {{32771, "manual.htm", false}, {1039, "Ostravel.exe", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString ran = Path("ran");
+        QFile::remove(ran);
+        // Only the fake opener is on PATH.
+        ASSERT_TRUE(WriteExecutable(Path(c.file), "#!/bin/sh\n/usr/bin/touch ran\n"));
+        const auto dlg = Open();
+        ModalWatcher watcher(dlg.get());
+        const qsizetype calls = m_opener.Calls().size();
+        Click(*dlg, c.command);
+        EXPECT_THAT(watcher.seen, IsEmpty());
+        if (c.run) {
+            EXPECT_TRUE(QTest::qWaitFor([&ran] { return QFileInfo::exists(ran); }, 60000));
+            EXPECT_EQ(m_opener.Calls().size(), calls);
+        } else {
+            ASSERT_EQ(m_opener.Calls().size(), calls + 1);
+            EXPECT_EQ(m_opener.Calls().last(), QStringList({Path(c.file)}));
+            EXPECT_FALSE(QFileInfo::exists(ran));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Skin bands
 

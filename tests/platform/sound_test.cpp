@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "sound.h"
 
+#include "child_process.h"
+
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+#ifndef SOUND_PROBE
+#error "SOUND_PROBE must name the helper program"
+#endif
 
 namespace {
 
@@ -74,6 +85,42 @@ TEST(Sound, MultimediaLoadsWithTheFirstSoundOnly) {
     talvenik::PlaySoundFileAsync(good); // once it is there
     QTest::qWait(200);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+// Only a regular file is played. A named pipe chosen as the alarm's sound
+// kept the multimedia loader waiting for a writer for good, and the
+// program's exit waiting for the loader: the process never ended.
+TEST(Sound, NothingButARegularFileIsOpenedAndTheExitNeverWaits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("alarm.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath(QStringLiteral("link.wav"))));
+    const QString good = dir.filePath(QStringLiteral("good.wav"));
+    WriteWav(good);
+    const struct {
+        const char* label;
+        QString path;
+    } cases[] = {
+        {"a named pipe", pipe},
+        {"a link to a named pipe", dir.filePath(QStringLiteral("link.wav"))},
+        {"a device", QStringLiteral("/dev/zero")},
+        {"a folder", dir.path()},
+        {"a WAV file", good},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ChildProcess::Options options;
+        options.captureStdout = true;
+        options.env = {{"QT_QPA_PLATFORM", "offscreen"},
+                       {"XDG_RUNTIME_DIR", QFile::encodeName(dir.path()).toStdString()}};
+        ChildProcess probe({SOUND_PROBE, QFile::encodeName(c.path).toStdString()}, options);
+        ASSERT_TRUE(probe.started());
+        const std::string said = probe.readLine(60000);
+        EXPECT_TRUE(said == "loaded" || said == "not loaded") << said;
+        ASSERT_TRUE(probe.waitForExit(60000)) << "the exit waits on the sound";
+        EXPECT_TRUE(WIFEXITED(probe.status()) && WEXITSTATUS(probe.status()) == 0);
+    }
 }
 
 } // namespace

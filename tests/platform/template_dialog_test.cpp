@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +125,24 @@ TEST(TemplateDialog, AccessibleNamesComeFromCaptionsOrTheLabelBeside) {
     EXPECT_EQ(sheet.item(1049)->accessibleName(), QStringLiteral("Static"));
     sheet.setItemText(1048, QStringLiteral("Hunter"));
     EXPECT_EQ(sheet.item(1049)->accessibleName(), QStringLiteral("Hunter"));
+}
+
+// A read-only multi-line edit sits on the window's colour, as a static does,
+// without a palette of its own: its scroll bars keep the window's palette.
+TEST(TemplateDialog, ReadOnlyMultiLineEditsSitOnTheWindowColour) {
+    TemplateDialog about(100);
+    auto* notes = about.itemAs<talvenik::MultiLineEdit>(1032);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->isReadOnly());
+    notes->replaceText(QString());
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QImage page = notes->viewport()->grab().toImage();
+    const QColor window = about.palette().color(QPalette::Window);
+    ASSERT_NE(window, about.palette().color(QPalette::Base));
+    EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), window);
+    EXPECT_EQ(page.pixelColor(page.width() - 2, page.height() - 2), window);
+    EXPECT_EQ(notes->palette().cacheKey(), about.palette().cacheKey());
 }
 
 TEST(TemplateDialog, MultiLineEditsFollowTheirStyle) {

@@ -28,9 +28,9 @@ void FakeOpener::Remove() {
     QFile::remove(m_bin.filePath(QStringLiteral("xdg-open")));
 }
 
-QList<QStringList> FakeOpener::Calls() const {
-    const QStringList lines = QString::fromUtf8(ReadBytes(m_log)).split(u'\n');
-    QList<QStringList> calls;
+QList<QByteArrayList> FakeOpener::RawCalls() const {
+    const QByteArrayList lines = ReadBytes(m_log).split('\n');
+    QList<QByteArrayList> calls;
     for (qsizetype i = 0; i + 1 < lines.size();) {
         bool isCount = false;
         const qsizetype count = lines[i].toLongLong(&isCount);
@@ -38,6 +38,17 @@ QList<QStringList> FakeOpener::Calls() const {
             break;
         calls.append(lines.mid(i + 1, count));
         i += 1 + count;
+    }
+    return calls;
+}
+
+QList<QStringList> FakeOpener::Calls() const {
+    QList<QStringList> calls;
+    for (const QByteArrayList& raw : RawCalls()) {
+        QStringList call;
+        for (const QByteArray& argument : raw)
+            call.append(QString::fromUtf8(argument));
+        calls.append(call);
     }
     return calls;
 }

@@ -8,6 +8,7 @@
 
 #include "environment_guard.h"
 
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ public:
 
     // The arguments of every call so far, oldest first.
     QList<QStringList> Calls() const;
+    // The same, as the bytes the opener was given.
+    QList<QByteArrayList> RawCalls() const;
 
 private:
     EnvironmentGuard m_path{{"PATH"}};

@@ -3,13 +3,15 @@
 
 // The program on a virtual X server of its own (xvfb-run picks a free display
 // number), closed once its window is up the way a window manager closes it:
-// x_window_close sends the window WM_DELETE_WINDOW.
+// x_window_close sends the window WM_DELETE_WINDOW. Or a virtual X server for
+// a test that starts and drives its programs itself.
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <string>
+#include <sys/types.h>
 
 struct VirtualXRun {
     bool finished = false;   // the run ended within its time
@@ -27,3 +29,22 @@ QString XvfbRunPath();
 VirtualXRun RunAndCloseOnVirtualX(const QString& program, const QStringList& arguments,
                                   const QString& folder, const QProcessEnvironment& additions,
                                   const QString& closer, const QString& title);
+
+// A private virtual X server (Xvfb, 640 x 480, on a free display number) for
+// as long as the object lives; it also ends when the test process does.
+class VirtualXServer {
+public:
+    VirtualXServer();
+    ~VirtualXServer();
+    VirtualXServer(const VirtualXServer&) = delete;
+    VirtualXServer& operator=(const VirtualXServer&) = delete;
+
+    // False when Xvfb is not installed or did not come up.
+    bool isValid() const { return !m_display.empty(); }
+    // The value for DISPLAY, such as ":3".
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// Memory of a dialog opened and closed again and again, as a user opens the
+// about box from the main window: each dialog 600 times on a private Xvfb
+// (TALVENIK_BENCH_PLATFORM=offscreen: without an X server), the resident
+// set and the heap in use after the first 100 openings and after all of them.
+// Budget: after the first 100, an opening adds less than a kilobyte of heap.
+
+#include "about_dlg.h"
+#include "data_sheet_dlg.h"
+#include "element_list_dlg.h"
+#include "mag_feed_dlg.h"
+#include "section_id_app.h"
+#include "section_id_dlg.h"
+#include "xvfb_server.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWarmUp = 100;
+constexpr int kOpenings = 600;
+constexpr double kBudgetBytesPerOpening = 1024;
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+double HeapKiB() {
+    return static_cast<double>(mallinfo2().uordblks) / 1024.0;
+}
+
+// Runs the dialog modally until it has been painted, then closes it.
+template <class Dialog> void OpenOnce() {
+    auto dlg = std::make_unique<Dialog>();
+    QTimer::singleShot(0, dlg.get(), [d = dlg.get()] {
+        if (!QTest::qWaitForWindowExposed(d))
+            std::fprintf(stderr, "dialog_memory_bench: a dialog never appeared\n");
+        d->repaint();
+        d->reject();
+    });
+    dlg->exec();
+    dlg.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
+        const bool offscreen = platform && std::string_view(platform) == "offscreen";
+        std::optional<talvenik::bench::XvfbServer> server;
+        if (offscreen) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            server.emplace();
+            setenv("DISPLAY", server->display().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
+        // The dialogs read and write TALVENIK.INI in the current directory.
+        char folder[] = "/tmp/talvenik-dialog-memory-bench-XXXXXX";
+        if (!mkdtemp(folder) || chdir(folder) != 0)
+            throw std::runtime_error("cannot make a work folder");
+        const fs::path runtime = fs::path(folder) / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+        bool met = true;
+        {
+            QApplication application(argc, argv);
+            CSectionIdApp theApp;
+            theApp.FixProfilePath();
+            const struct {
+                const char* name;
+                std::function<void()> open;
+            } dialogs[] = {
+                {"about box", OpenOnce<talvenik::CAboutDlg>},
+                {"data sheet", OpenOnce<talvenik::CDataSheetDlg>},
+                {"element list", OpenOnce<talvenik::CElementListDlg>},
+                {"mag feed timer", OpenOnce<talvenik::CMagFeedDlg>},
+                {"main window", OpenOnce<talvenik::CSectionIdDlg>},
+            };
+            std::printf("%-15s %22s %22s %16s\n", "dialog", "resident MiB", "heap KiB",
+                        "heap B/opening");
+            for (const auto& d : dialogs) {
+                const double residentStart = ResidentMiB();
+                for (int i = 0; i < kWarmUp; ++i)
+                    d.open();
+                const double resident = ResidentMiB();
+                const double heap = HeapKiB();
+                for (int i = kWarmUp; i < kOpenings; ++i)
+                    d.open();
+                const double perOpening =
+                    (HeapKiB() - heap) * 1024.0 / static_cast<double>(kOpenings - kWarmUp);
+                const bool ok = perOpening < kBudgetBytesPerOpening;
+                met = met && ok;
+                std::printf("%-15s %6.1f -> %5.1f -> %5.1f %7.0f -> %7.0f %16.0f %s\n", d.name,
+                            residentStart, resident, ResidentMiB(), heap, HeapKiB(), perOpening,
+                            ok ? "met" : "MISSED");
+            }
+        }
+        fs::remove_all(folder);
+        std::printf("budget: under %.0f bytes of heap an opening after the first %d: %s\n",
+                    kBudgetBytesPerOpening, kWarmUp, met ? "met" : "missed");
+        return met ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dialog_memory_bench: %s\n", e.what());
+        return 2;
+    }
+}

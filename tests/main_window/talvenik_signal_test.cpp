@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// The program on a virtual X server, ended by SIGTERM, SIGHUP or SIGINT as
+// logging out, kill or Ctrl+C end it: whatever window is open, the run ends
+// as closing the main window ends it, the name (and, with the timer open, its
+// repeat box) is saved, and the exit status is 0. Keys typed through the X
+// test extension change the name and open the windows.
+
+#include "child_process.h"
+#include "file_bytes.h"
+#include "virtual_x.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+#ifndef TALVENIK_PROGRAM
+#error "TALVENIK_PROGRAM must name the program"
+#endif
+#ifndef X_KEYS
+#error "X_KEYS must name the typing tool"
+#endif
+
+namespace {
+
+constexpr const char* kMain = "TALVENIK";
+constexpr const char* kTimer = "マグエサ build ver1.1a";
+constexpr const char* kSheet = "データシート";
+constexpr const char* kChooser = "Open";
+
+// One run of x_keys: keys typed into the window titled `into`, then a wait
+// for `count` windows titled `until`.
+struct Keys {
+    std::string into;
+    std::string keys;
+    std::string until;
+    int count = 1;
+};
+
+// The name field has the focus when the main window opens; its buttons
+// follow in the template's order: data sheet, element list, timer, about,
+// help. In the timer the focus starts on its close button; the sound button
+// is the fifth stop from there.
+const Keys kMainWindowUp{kMain, "", "", 0};
+const Keys kOpenTimer{kMain, "a,l,i,c,e,Tab,Tab,Tab,space", kTimer};
+const Keys kOpenSheet{kMain, "b,o,b,Tab,space", kSheet};
+// The help page is missing: its message box is a second window titled TALVENIK.
+const Keys kOpenMessageBox{kMain, "c,a,t,Tab,Tab,Tab,Tab,Tab,space", kMain, 2};
+const Keys kOpenTimerToo{kMain, "d,o,g,Tab,Tab,Tab,space", kTimer};
+const Keys kOpenChooser{kTimer, "Tab,Tab,Tab,Tab,space", kChooser};
+
+struct Case {
+    const char* label;
+    std::vector<int> sent; // signals, one right after the other
+    QByteArray ini;        // TALVENIK.INI at the start; empty for none
+    std::vector<Keys> steps;
+    std::vector<QByteArray> saved; // lines TALVENIK.INI holds at the end
+    int survived = 0;              // a signal the program was started with ignored
+};
+
+std::string SignalName(int signal) {
+    return signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGINT";
+}
+
+class SignalEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (XvfbRunPath().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
+    }
+
+    // Runs the case; with `prefix`, the program is started through it (as
+    // `nohup PROGRAM`).
+    void Run(const Case& c, const std::vector<std::string>& prefix = {}) {
+        QTemporaryDir folder;
+        QTemporaryDir runtime;
+        ASSERT_TRUE(folder.isValid() && runtime.isValid());
+        ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+        const QString ini = folder.filePath(QStringLiteral("TALVENIK.INI"));
+        if (!c.ini.isEmpty()) {
+            ASSERT_TRUE(WriteBytes(ini, c.ini));
+        }
+
+        ChildProcess::Options options;
+        options.env = {{"DISPLAY", m_server.display()},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).toStdString()}};
+        options.workingDirectory = QFile::encodeName(folder.path()).toStdString();
+        std::vector<std::string> argv = prefix;
+        argv.push_back(TALVENIK_PROGRAM);
+        ChildProcess program(argv, options);
+        ASSERT_TRUE(program.started());
+
+        for (const Keys& step : c.steps) {
+            ChildProcess::Options keyOptions;
+            keyOptions.env = {{"DISPLAY", m_server.display()}};
+            std::vector<std::string> argv{X_KEYS, step.into, step.keys};
+            if (!step.until.empty()) {
+                argv.push_back(step.until);
+                argv.push_back(std::to_string(step.count));
+            }
+            ChildProcess keys(argv, keyOptions);
+            ASSERT_TRUE(keys.waitForExit(120000));
+            ASSERT_TRUE(WIFEXITED(keys.status()) && WEXITSTATUS(keys.status()) == 0)
+                << "the window " << (step.until.empty() ? step.into : step.until)
+                << " did not come up";
+        }
+
+        for (int signal : c.sent) {
+            program.kill(signal);
+            if (signal == c.survived) {
+                // Taken as the program was told to take it: ignored. The
+                // next signal shows that it still runs and still saves.
+                ASSERT_FALSE(program.waitForExit(1000)) << "the ignored signal ended it";
+            }
+        }
+        ASSERT_TRUE(program.waitForExit(60000)) << "the program did not end";
+        EXPECT_TRUE(WIFEXITED(program.status()))
+            << "ended by signal "
+            << (WIFSIGNALED(program.status()) ? WTERMSIG(program.status()) : 0);
+        EXPECT_EQ(WIFEXITED(program.status()) ? WEXITSTATUS(program.status()) : -1, 0);
+        const QByteArray saved = ReadBytes(ini);
+        for (const QByteArray& line : c.saved)
+            EXPECT_TRUE(saved.contains(line + "\r\n")) << saved.toStdString();
+    }
+
+    VirtualXServer m_server;
+};
+
+TEST_F(SignalEndTest, EachSignalSavesAsClosingTheMainWindowDoes) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const Case cases[] = {
+            // The stored name is cut to 12 bytes when it is restored; only a
+            // save writes the cut name back.
+            {"the main window",
+             {signal},
+             "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\n",
+             {kMainWindowUp},
+             {"NAME=ABCDEFGHIJKL"}},
+            {"the timer", {signal}, {}, {kOpenTimer}, {"NAME=alice", "TIMERLOOP=0"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(SignalName(signal) + " with " + c.label);
+            Run(c);
+        }
+    }
+}
+
+TEST_F(SignalEndTest, WhateverWindowIsOpenTheRunEndsAndSaves) {
+    const Case cases[] = {
+        {"the data sheet", {SIGHUP}, {}, {kOpenSheet}, {"NAME=bob"}},
+        {"a message box", {SIGINT}, {}, {kOpenMessageBox}, {"NAME=cat"}},
+        {"the file chooser",
+         {SIGTERM},
+         {},
+         {kOpenTimerToo, kOpenChooser},
+         {"NAME=dog", "TIMERLOOP=0"}},
+        {"a second signal while ending",
+         {SIGTERM, SIGINT, SIGHUP},
+         {},
+         {kOpenTimer},
+         {"NAME=alice", "TIMERLOOP=0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Run(c);
+    }
+}
+
+// nohup starts the program with SIGHUP ignored, to outlive the terminal:
+// a hangup leaves it running, and a later SIGTERM still ends it with a save.
+TEST_F(SignalEndTest, AnIgnoredSignalStaysIgnored) {
+    const Case c{"nohup",         {SIGHUP, SIGTERM},     "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\n",
+                 {kMainWindowUp}, {"NAME=ABCDEFGHIJKL"}, SIGHUP};
+    Run(c, {"/usr/bin/nohup"});
+}
+
+} // namespace
