@@ -411,6 +411,9 @@ void CSectionIdDlg::PrepareRareItemLists() {
     auto* list = qobject_cast<MultiLineEdit*>(item(kRareItemsField));
     if (!list)
         return;
+    // The ten lists, the empty one shown before a name is typed, and one to
+    // spare: every text the list ever shows stays laid out.
+    list->setKeptTexts(kSectionIdCount + 2);
     for (int digit = 0; digit < kSectionIdCount; ++digit)
         list->prepareText(FromUtf8(GetSectionIdProfile(*SectionIdFromDigit(digit)).rareItems));
 }
