@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "caret_rest.h"
-#include "dialog_template.h"
-#include "dialog_units.h"
-#include "font_configuration_preload.h"
-#include "message_box.h"
-#include "messages.h"
-#include "section_id_app.h"
-#include "section_id_dlg.h"
-#include "termination_signals.h"
-#include "text_cp932.h"
-#include "user_folder.h"
+#include "app/section_id_app.h"
+#include "app/user_folder.h"
+#include "main_window/section_id_dlg.h"
+#include "platform/caret_rest.h"
+#include "platform/dialog_units.h"
+#include "platform/font_configuration_preload.h"
+#include "platform/message_box.h"
+#include "platform/termination_signals.h"
+#include "platform/text_cp932.h"
+#include "resources/dialog_template.h"
+#include "resources/messages.h"
 
 #include <QApplication>
 

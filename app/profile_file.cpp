@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "profile_file.h"
+#include "app/profile_file.h"
 
-#include "profile_file_io.h"
-#include "profile_text.h"
+#include "app/profile_file_io.h"
+#include "app/profile_text.h"
 
 #include <optional>
 #include <string_view>

@@ -32,7 +32,7 @@
 // non-regular entry, when the folder or the disk has no room for the new
 // bytes, or when the value cannot be stored.
 
-#include "settings_location.h"
+#include "app/settings_location.h"
 
 #include <QByteArray>
 #include <QString>

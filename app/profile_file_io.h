@@ -5,7 +5,7 @@
 // profile_file_posix.cpp works on descriptors and the file name's own bytes,
 // profile_file_windows.cpp on the folder's path.
 
-#include "settings_location.h"
+#include "app/settings_location.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // current directory for a bare path), so nothing depends on how a path
 // would read as text.
 
-#include "profile_file.h"
-#include "profile_file_io.h"
+#include "app/profile_file.h"
+#include "app/profile_file_io.h"
 
 #include <QFile>
 

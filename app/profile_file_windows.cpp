@@ -2,8 +2,8 @@
 // The settings file on Windows, where a path is text the system takes as it
 // is: QFile reads it and QSaveFile replaces it.
 
-#include "profile_file.h"
-#include "profile_file_io.h"
+#include "app/profile_file.h"
+#include "app/profile_file_io.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "profile_text.h"
+#include "app/profile_text.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "section_id_app.h"
+#include "app/section_id_app.h"
 
-#include "message_box.h"
-#include "messages.h"
-#include "profile_file.h"
-#include "settings_location.h"
-#include "single_instance_guard.h"
-#include "text_cp932.h"
+#include "app/profile_file.h"
+#include "app/settings_location.h"
+#include "app/single_instance_guard.h"
+#include "platform/message_box.h"
+#include "platform/text_cp932.h"
+#include "resources/messages.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "settings_location.h"
+#include "app/settings_location.h"
 
-#include "file_entry.h"
-#include "profile_file.h"
+#include "app/profile_file.h"
+#include "platform/file_entry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "single_instance_guard.h"
+#include "app/single_instance_guard.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "user_folder.h"
+#include "app/user_folder.h"
 
-#include "settings_location.h"
+#include "app/settings_location.h"
 
 #include <QCoreApplication>
 #include <QDir>

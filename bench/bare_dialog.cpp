@@ -4,8 +4,8 @@
 // label, run modally as the main window is. The benchmarks run it beside
 // TALVENIK, so that the machine's noise cancels out in the ratios.
 
-#include "dialog_template.h"
-#include "dialog_units.h"
+#include "platform/dialog_units.h"
+#include "resources/dialog_template.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -7,8 +7,8 @@
 //
 // Prints Markdown tables; exits with 1 when a run fails.
 
-#include "child_process.h"
-#include "stats.h"
+#include "bench/child_process.h"
+#include "bench/stats.h"
 
 #include <unistd.h>
 

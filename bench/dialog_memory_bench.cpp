@@ -5,13 +5,13 @@
 // set and the heap in use after the first 100 openings and after all of them.
 // Budget: after the first 100, an opening adds less than a kilobyte of heap.
 
-#include "about_dlg.h"
-#include "data_sheet_dlg.h"
-#include "element_list_dlg.h"
-#include "mag_feed_dlg.h"
-#include "section_id_app.h"
-#include "section_id_dlg.h"
-#include "xvfb_server.h"
+#include "app/section_id_app.h"
+#include "bench/xvfb_server.h"
+#include "mag_feed/mag_feed_dlg.h"
+#include "main_window/section_id_dlg.h"
+#include "reference/about_dlg.h"
+#include "reference/data_sheet_dlg.h"
+#include "reference/element_list_dlg.h"
 
 #include <QApplication>
 #include <QTest>

@@ -10,11 +10,11 @@
 // the worst case. Budget: median under 1 ms, worst under 5 ms; exits with 1
 // when either is missed.
 
-#include "section_id.h"
-#include "section_id_app.h"
-#include "section_id_dlg.h"
-#include "stats.h"
-#include "xvfb_server.h"
+#include "app/section_id_app.h"
+#include "bench/stats.h"
+#include "bench/xvfb_server.h"
+#include "main_window/section_id_dlg.h"
+#include "section_id/section_id.h"
 
 #include <benchmark/benchmark.h>
 

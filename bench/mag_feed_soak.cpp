@@ -11,8 +11,8 @@
 // half minutes). Exits 1 when the worst drift is over the tolerance or an
 // alarm comes on the wrong tick. Not a unit test: it takes real time.
 
-#include "mag_feed_dlg.h"
-#include "section_id_app.h"
+#include "app/section_id_app.h"
+#include "mag_feed/mag_feed_dlg.h"
 
 #include <QApplication>
 #include <QDir>

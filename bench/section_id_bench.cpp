@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The name field changes on every key press, so deriving the ID and refreshing
 // the result panel must cost next to nothing.
-#include "name_explanation.h"
-#include "name_plan.h"
-#include "rare_item_search.h"
-#include "result_panel.h"
-#include "section_id.h"
+#include "section_id/name_explanation.h"
+#include "section_id/name_plan.h"
+#include "section_id/rare_item_search.h"
+#include "section_id/result_panel.h"
+#include "section_id/section_id.h"
 
 #include <benchmark/benchmark.h>
 

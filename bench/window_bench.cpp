@@ -14,11 +14,11 @@
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
 
-#include "child_process.h"
-#include "dialog_template.h"
-#include "stats.h"
-#include "window_observer.h"
-#include "xvfb_server.h"
+#include "bench/child_process.h"
+#include "bench/stats.h"
+#include "bench/window_observer.h"
+#include "bench/xvfb_server.h"
+#include "resources/dialog_template.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window_observer.h"
+#include "bench/window_observer.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "xvfb_server.h"
+#include "bench/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "arguments.h"
-#include "message_text.h"
+#include "cli/arguments.h"
+#include "cli/message_text.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 // CommandLine), and the same description serves the parser, the help and
 // the shell completions.
 
-#include "output.h"
+#include "cli/output.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "command_list.h"
+#include "cli/command_list.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // The table of subcommands made from command_list.h, and what the program
 // says about all of them together.
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <QStringList>
 

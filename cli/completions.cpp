@@ -7,8 +7,8 @@
 //
 //   talvenik_cli_completions bash|zsh|fish OUTPUT_FILE
 
-#include "command_line.h"
-#include "commands.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // its dialog template. Each block is written exactly as the template holds it
 // (LF line ends, a TAB before every tier) and followed by one empty line.
 
-#include "command_line.h"
-#include "output.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

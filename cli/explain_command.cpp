@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli explain NAME: what each character adds, the sum and the ID.
 
-#include "arguments.h"
-#include "command_line.h"
-#include "input_names.h"
-#include "name_encoding.h"
-#include "output.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/input_names.h"
+#include "cli/name_encoding.h"
+#include "cli/output.h"
 
-#include "cp932.h"
-#include "name_explanation.h"
+#include "platform/cp932.h"
+#include "section_id/name_explanation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

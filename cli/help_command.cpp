@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli help [COMMAND]: the same help as --help and COMMAND --help.
 
-#include "command_line.h"
-#include "commands.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 
 namespace talvenik::cli {
 namespace {

@@ -2,15 +2,15 @@
 // talvenik-cli id NAME...: the section ID of each name, as "name<TAB>ID"
 // lines or as one JSON array with the ID's whole profile.
 
-#include "arguments.h"
-#include "command_line.h"
-#include "input_names.h"
-#include "name_encoding.h"
-#include "output.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/input_names.h"
+#include "cli/name_encoding.h"
+#include "cli/output.h"
 
-#include "cp932.h"
-#include "section_id.h"
-#include "section_id_profile.h"
+#include "platform/cp932.h"
+#include "section_id/section_id.h"
+#include "section_id/section_id_profile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "input_names.h"
+#include "cli/input_names.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -5,9 +5,9 @@
 // a NAME of -, or no NAME at all when standard input is no terminal (a pipe
 // or a file), as in `echo Alice | talvenik-cli id`.
 
-#include "command_line.h"
-#include "line_reader.h"
-#include "name_encoding.h"
+#include "cli/command_line.h"
+#include "cli/line_reader.h"
+#include "cli/name_encoding.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli item QUERY: which section IDs drop an item, and where.
 
-#include "arguments.h"
-#include "command_line.h"
-#include "output.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
 
-#include "rare_item_search.h"
+#include "section_id/rare_item_search.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,9 +3,9 @@
 // The first argument names a subcommand; everything after it is the
 // subcommand's own (see command_list.h).
 
-#include "arguments.h"
-#include "command_line.h"
-#include "commands.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message_text.h"
+#include "cli/message_text.h"
 
 namespace talvenik::cli {
 namespace {

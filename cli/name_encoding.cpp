@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "name_encoding.h"
+#include "cli/name_encoding.h"
 
-#include "arguments.h"
-#include "command_line.h"
-#include "line_reader.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/line_reader.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace talvenik::cli {
 

@@ -5,7 +5,7 @@
 // matter of their CP932 bytes; a name CP932 cannot hold is reported, naming
 // the character, and skipped.
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <QString>
 

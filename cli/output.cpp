@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "output.h"
+#include "cli/output.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace talvenik::cli {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // talvenik-cli plan NAME [ID]: names one small edit away that have another ID.
 
-#include "arguments.h"
-#include "command_line.h"
-#include "input_names.h"
-#include "name_encoding.h"
-#include "output.h"
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "cli/input_names.h"
+#include "cli/name_encoding.h"
+#include "cli/output.h"
 
-#include "cp932.h"
-#include "name_plan.h"
+#include "platform/cp932.h"
+#include "section_id/name_plan.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

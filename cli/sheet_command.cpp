@@ -5,10 +5,10 @@
 // LF line ends and one final line end; --raw writes it as stored, to be
 // compared byte for byte.
 
-#include "command_line.h"
-#include "output.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
 
-#include "data_sheet_categories.h"
+#include "reference/data_sheet_categories.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,8 +8,8 @@
 //
 // writes OUTPUT_DIR/{16x16,32x32,48x48}/apps/ICON_NAME.png.
 
-#include "dialog_template.h"
-#include "resource_loader.h"
+#include "platform/resource_loader.h"
+#include "resources/dialog_template.h"
 
 #include <QDir>
 #include <QImage>

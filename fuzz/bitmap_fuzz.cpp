@@ -13,7 +13,7 @@
 //     twice with fresh allocations filled with different bytes, and both
 //     readings must agree to the last byte.
 
-#include "bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

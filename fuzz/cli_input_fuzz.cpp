@@ -20,13 +20,13 @@
 // (0xFF: never), byte 2 the line length limit, and the rest is the stream. The same rest, split at
 // NUL bytes, is also taken as command-line arguments.
 
-#include "arguments.h"
-#include "line_reader.h"
-#include "message_text.h"
-#include "name_encoding.h"
-#include "utf8_check.h"
+#include "cli/arguments.h"
+#include "cli/line_reader.h"
+#include "cli/message_text.h"
+#include "cli/name_encoding.h"
+#include "fuzz/utf8_check.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <QByteArray>
 #include <QString>

@@ -20,9 +20,9 @@
 // length byte followed by that many bytes of text (UTF-8 or, with the
 // operation's top bit, CP932).
 
-#include "byte_limited_line_edit.h"
-#include "cp932.h"
-#include "text_cp932.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/cp932.h"
+#include "platform/text_cp932.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

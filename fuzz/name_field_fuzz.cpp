@@ -17,11 +17,11 @@
 //     name's byte length, "-" or nothing; in the panel's write order, and
 //     matching what the panel answers afterwards, colours included.
 
-#include "cp932.h"
-#include "result_panel.h"
-#include "section_id.h"
-#include "section_id_profile.h"
-#include "utf8_check.h"
+#include "fuzz/utf8_check.h"
+#include "platform/cp932.h"
+#include "section_id/result_panel.h"
+#include "section_id/section_id.h"
+#include "section_id/section_id_profile.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,8 +11,8 @@
 // Input: byte 0 says how the file's size relates to the bytes after it (the
 // bytes read): 0 the same, 255 smaller, else larger by that many kilobytes.
 
-#include "cp932.h"
-#include "release_notes.h"
+#include "platform/cp932.h"
+#include "reference/release_notes.h"
 
 #include <cstddef>
 #include <cstdint>

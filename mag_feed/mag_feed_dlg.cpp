@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "mag_feed_dlg.h"
+#include "mag_feed/mag_feed_dlg.h"
 
-#include "section_id_app.h"
-#include "sound.h"
-#include "text_cp932.h"
-#include "wav_file_dialog.h"
+#include "app/section_id_app.h"
+#include "platform/sound.h"
+#include "platform/text_cp932.h"
+#include "platform/wav_file_dialog.h"
 
 #include <QSlider>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "interval_timer.h"
-#include "mag_feed_timer.h"
-#include "mag_feed_view.h"
-#include "template_dialog.h"
+#include "mag_feed/mag_feed_timer.h"
+#include "mag_feed/mag_feed_view.h"
+#include "platform/interval_timer.h"
+#include "platform/template_dialog.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "mag_feed_timer.h"
+#include "mag_feed/mag_feed_timer.h"
 
-#include "messages.h"
+#include "resources/messages.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "mag_feed_view.h"
+#include "mag_feed/mag_feed_view.h"
 
 #include <cstdint>
 #include <string>

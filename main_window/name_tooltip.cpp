@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "name_tooltip.h"
+#include "main_window/name_tooltip.h"
 
-#include "messages.h"
-#include "name_explanation.h"
-#include "name_plan.h"
-#include "text_cp932.h"
+#include "platform/text_cp932.h"
+#include "resources/messages.h"
+#include "section_id/name_explanation.h"
+#include "section_id/name_plan.h"
 
 #include <QStringList>
 

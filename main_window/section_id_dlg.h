@@ -19,9 +19,9 @@
 //     CSectionIdDlg dlg;
 //     dlg.exec();
 
-#include "result_panel.h"
-#include "skin_bitmap.h"
-#include "template_dialog.h"
+#include "main_window/skin_bitmap.h"
+#include "platform/template_dialog.h"
+#include "section_id/result_panel.h"
 
 #include <QByteArray>
 #include <QIcon>

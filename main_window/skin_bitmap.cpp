@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "skin_bitmap.h"
+#include "main_window/skin_bitmap.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 // PaintSkinBand() / PaintSkinBands() are the painting step of the main
 // window's paint event.
 
-#include "bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 #include <QImage>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "skin_dc.h"
+#include "main_window/skin_dc.h"
 
 #include <QRect>
 

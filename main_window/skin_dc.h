@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "skin_bitmap.h"
+#include "main_window/skin_bitmap.h"
 
 #include <QPainter>
 #include <QPoint>

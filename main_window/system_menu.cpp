@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "system_menu.h"
+#include "main_window/system_menu.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bitmap_file.h"
+#include "platform/bitmap_file.h"
 
 #include <QFile>
 #include <QFileInfo>

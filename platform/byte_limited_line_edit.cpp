@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "byte_limited_line_edit.h"
+#include "platform/byte_limited_line_edit.h"
 
-#include "cp932.h"
-#include "edge_painting.h"
-#include "font_merging.h"
-#include "text_cp932.h"
+#include "platform/cp932.h"
+#include "platform/edge_painting.h"
+#include "platform/font_merging.h"
+#include "platform/text_cp932.h"
 
 #include <QPainter>
 #include <QStyle>

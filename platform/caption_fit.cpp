@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "caption_fit.h"
+#include "platform/caption_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

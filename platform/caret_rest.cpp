@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "caret_rest.h"
+#include "platform/caret_rest.h"
 
 #include <QApplication>
 #include <QEvent>

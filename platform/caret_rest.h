@@ -9,7 +9,7 @@
 // focus change anywhere in the program brings the blinking back. A program
 // without the keyboard has no blinking caret and no clock running either.
 
-#include "timer_source.h"
+#include "platform/timer_source.h"
 
 #include <QObject>
 

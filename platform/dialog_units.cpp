@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_units.h"
+#include "platform/dialog_units.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

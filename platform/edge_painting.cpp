@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "edge_painting.h"
+#include "platform/edge_painting.h"
 
 #include <QColor>
 #include <QPainter>

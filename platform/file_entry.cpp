@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "file_entry.h"
+#include "platform/file_entry.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "font_configuration_preload.h"
+#include "platform/font_configuration_preload.h"
 
 #include <system_error>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "font_merging.h"
+#include "platform/font_merging.h"
 
 #include <QRawFont>
 #include <QWidget>

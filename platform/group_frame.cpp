@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "group_frame.h"
+#include "platform/group_frame.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "interval_timer.h"
+#include "platform/interval_timer.h"
 
 #include <algorithm>
 

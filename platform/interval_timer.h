@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "timer_source.h"
+#include "platform/timer_source.h"
 
 #include <QObject>
 

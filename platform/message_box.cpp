@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "message_box.h"
+#include "platform/message_box.h"
 
-#include "font_merging.h"
+#include "platform/font_merging.h"
 
 #include <QMessageBox>
 

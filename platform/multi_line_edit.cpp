@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "multi_line_edit.h"
+#include "platform/multi_line_edit.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -9,7 +9,7 @@
 // laid-out documents of the texts it has shown last, as many as its owner
 // asks for, so that going back to one of them costs no new layout.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QColor>
 #include <QPlainTextEdit>

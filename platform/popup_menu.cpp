@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "popup_menu.h"
+#include "platform/popup_menu.h"
 
-#include "dialog_template.h"
-#include "font_merging.h"
+#include "platform/font_merging.h"
+#include "resources/dialog_template.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "prefix_text.h"
+#include "platform/prefix_text.h"
 
 namespace talvenik {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "resource_loader.h"
+#include "platform/resource_loader.h"
 
-#include "text_cp932.h"
+#include "platform/text_cp932.h"
 
 #include <QCoreApplication>
 #include <QHash>

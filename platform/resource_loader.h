@@ -3,7 +3,7 @@
 
 // Qt forms of the program's numbered resources: pictures, cursors and strings.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QCursor>
 #include <QIcon>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell_open.h"
+#include "platform/shell_open.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sound.h"
+#include "platform/sound.h"
 
-#include "sound_module/sound_module.h"
+#include "platform/sound_module/sound_module.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "static_text.h"
+#include "platform/static_text.h"
 
-#include "caption_fit.h"
-#include "dialog_units.h"
-#include "edge_painting.h"
-#include "prefix_text.h"
+#include "platform/caption_fit.h"
+#include "platform/dialog_units.h"
+#include "platform/edge_painting.h"
+#include "platform/prefix_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>

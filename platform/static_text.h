@@ -11,7 +11,7 @@
 // layout is worked out once for each text, font and size, and kept for a few
 // texts shown before; the text colour is asked for each time the control paints.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QColor>
 #include <QString>

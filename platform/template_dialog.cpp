@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "template_dialog.h"
+#include "platform/template_dialog.h"
 
-#include "byte_limited_line_edit.h"
-#include "font_merging.h"
-#include "multi_line_edit.h"
-#include "prefix_text.h"
-#include "static_text.h"
-#include "template_dialog_builder.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/font_merging.h"
+#include "platform/multi_line_edit.h"
+#include "platform/prefix_text.h"
+#include "platform/static_text.h"
+#include "platform/template_dialog_builder.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

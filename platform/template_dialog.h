@@ -7,7 +7,7 @@
 // slider moves, paints asking for a colour) reaches the window through the
 // virtual hooks below, so a window class holds only its handlers.
 
-#include "dialog_units.h"
+#include "platform/dialog_units.h"
 
 #include <QColor>
 #include <QDialog>

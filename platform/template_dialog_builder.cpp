@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "template_dialog_builder.h"
+#include "platform/template_dialog_builder.h"
 
-#include "byte_limited_line_edit.h"
-#include "caption_fit.h"
-#include "font_merging.h"
-#include "group_frame.h"
-#include "multi_line_edit.h"
-#include "prefix_text.h"
-#include "resource_loader.h"
-#include "static_text.h"
-#include "template_labels.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/caption_fit.h"
+#include "platform/font_merging.h"
+#include "platform/group_frame.h"
+#include "platform/multi_line_edit.h"
+#include "platform/prefix_text.h"
+#include "platform/resource_loader.h"
+#include "platform/static_text.h"
+#include "platform/template_labels.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

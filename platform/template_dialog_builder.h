@@ -3,8 +3,8 @@
 
 // How a TemplateDialog is put together; for template_dialog.cpp only.
 
-#include "dialog_template.h"
-#include "template_dialog.h"
+#include "platform/template_dialog.h"
+#include "resources/dialog_template.h"
 
 #include <vector>
 

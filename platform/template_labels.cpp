@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "template_labels.h"
+#include "platform/template_labels.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // it. Screen readers announce the control by that caption. Standard library
 // only.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <cstddef>
 #include <optional>

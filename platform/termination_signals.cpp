@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "termination_signals.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "text_cp932.h"
+#include "platform/text_cp932.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 #include <string>

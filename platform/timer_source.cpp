@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "timer_source.h"
+#include "platform/timer_source.h"
 
 #include <QTimer>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "wav_file_dialog.h"
+#include "platform/wav_file_dialog.h"
 
-#include "font_merging.h"
-#include "messages.h"
-#include "text_cp932.h"
+#include "platform/font_merging.h"
+#include "platform/text_cp932.h"
+#include "resources/messages.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "about_dlg.h"
+#include "reference/about_dlg.h"
 
-#include "build_config.h"
-#include "file_entry.h"
-#include "message_box.h"
-#include "messages.h"
-#include "release_notes.h"
-#include "resource_loader.h"
-#include "shell_open.h"
-#include "text_cp932.h"
+#include "platform/file_entry.h"
+#include "platform/message_box.h"
+#include "platform/resource_loader.h"
+#include "platform/shell_open.h"
+#include "platform/text_cp932.h"
+#include "reference/release_notes.h"
+#include "resources/build_config.h"
+#include "resources/messages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // The four armour bodies: who may equip the kind, then the items with the
 // level each one needs.
 
-#include "data_sheet_texts.h"
-#include "sheet_text_builder.h"
+#include "reference/data_sheet_texts.h"
+#include "reference/sheet_text_builder.h"
 
 #include <span>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The hunter, ranger and force bodies: four class entries each.
 
-#include "data_sheet_texts.h"
-#include "sheet_text_builder.h"
+#include "reference/data_sheet_texts.h"
+#include "reference/sheet_text_builder.h"
 
 #include <array>
 #include <string_view>

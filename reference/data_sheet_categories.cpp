@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "data_sheet_categories.h"
+#include "reference/data_sheet_categories.h"
 
-#include "data_sheet_texts.h"
+#include "reference/data_sheet_texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "data_sheet_dlg.h"
+#include "reference/data_sheet_dlg.h"
 
-#include "data_sheet_categories.h"
-#include "text_cp932.h"
+#include "platform/text_cp932.h"
+#include "reference/data_sheet_categories.h"
 
 namespace talvenik {
 namespace {

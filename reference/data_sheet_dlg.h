@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "template_dialog.h"
+#include "platform/template_dialog.h"
 
 namespace talvenik {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "element_list_dlg.h"
+#include "reference/element_list_dlg.h"
 
 namespace talvenik {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The medical body: eleven items in four sections.
 
-#include "data_sheet_texts.h"
-#include "sheet_text_builder.h"
+#include "reference/data_sheet_texts.h"
+#include "reference/sheet_text_builder.h"
 
 #include <string_view>
 

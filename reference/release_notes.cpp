@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "release_notes.h"
+#include "reference/release_notes.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The version body: three versions, each a version line and the notes under
 // it indented by one TAB. Unlike every other body it ends with a line break.
 
-#include "data_sheet_texts.h"
-#include "sheet_text_builder.h"
+#include "reference/data_sheet_texts.h"
+#include "reference/sheet_text_builder.h"
 
 #include <span>
 #include <string_view>

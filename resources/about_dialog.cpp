@@ -2,7 +2,7 @@
 // Dialog 100, the about box: icon, name and version, rights notice, credit,
 // the home-page link and the release notes.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

@@ -2,7 +2,7 @@
 // Icon 128, the program's emblem: a ring in the ten section-ID colours around
 // a dark disc with a four-pointed star. Palette digits, '.' transparent.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res {
 

@@ -2,7 +2,7 @@
 // Dialog 139, the data sheet: 23 category radios, the caption frame 1048 with
 // the body field 1049 inside it, and the abbreviation legend.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

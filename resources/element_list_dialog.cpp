@@ -3,7 +3,7 @@
 // Each block is a heading line and one TAB-indented line per tier, broken by
 // bare LFs; the window shows them as they stand.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

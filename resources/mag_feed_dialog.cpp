@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Dialog 133, the mag feed timer: interval slider, elapsed and set-time displays.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Dialog 102, the main window: name field, result panel and the launcher buttons.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Menu 138, the main window's right-click menu, and the string table.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

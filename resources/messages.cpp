@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "messages.h"
+#include "resources/messages.h"
 
 #include <array>
 
@@ -7,10 +7,10 @@ namespace talvenik::msg {
 
 void ForEachMessageText(void (*visit)(std::string_view text, void* context), void* context) {
     static constexpr std::array kAll = {
-        kInitialisationFailed, kHelpFileMissing,      kCompanionMissing, kBrowserMissing,
-        kReleaseNotesMissing,  kLinkSeparator,        kLinkNote,         kMagFeedRunning,
-        kMagFeedStopped,       kSecondsSuffix,        kElapsedSuffix,    kWavFilterDescription,
-        kTipLastDigit,         kTipOtherIds,          kTipFlipCase,      kTipAppend,
+        kInitialisationFailed, kHelpFileMissing,      kCompanionMissing,   kBrowserMissing,
+        kReleaseNotesMissing,  kLinkSeparator,        kLinkNote,           kMagFeedRunning,
+        kMagFeedStopped,       kSecondsSuffix,        kElapsedSuffix,      kWavFilterDescription,
+        kTipLastDigit,         kTipOtherIds,          kTipFlipCase,        kTipAppend,
         kTipReplace,           kSettingsFileTooLarge, kUserFolderUnusable,
     };
     for (std::string_view text : kAll)

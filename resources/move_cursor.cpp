@@ -3,7 +3,7 @@
 // bent arrow pointing up and to the left. White strokes, no outline; the hot
 // spot is the top-left pixel. '#' white, '.' transparent.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {

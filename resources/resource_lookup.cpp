@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Lookups by resource number, and the walk over every text.
 
-#include "dialog_template.h"
-#include "resource_tables.h"
+#include "resources/dialog_template.h"
+#include "resources/resource_tables.h"
 
 #include <array>
 #include <span>

@@ -4,7 +4,7 @@
 // The individual resources, one source file each; the lookups in
 // resource_lookup.cpp list them by number. Not for use outside resources/.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The string table.
 
-#include "resource_tables.h"
+#include "resources/resource_tables.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 
 // Where a name's section ID comes from: what each of its characters adds.
 
-#include "section_id.h"
+#include "section_id/section_id.h"
 
 #include <cstdint>
 #include <string>

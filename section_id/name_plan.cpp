@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "name_plan.h"
+#include "section_id/name_plan.h"
 
-#include "name_explanation.h"
+#include "section_id/name_explanation.h"
 
 namespace talvenik {
 namespace {

@@ -4,7 +4,7 @@
 // Small edits of a name that give it a wanted section ID, for players who
 // choose their character's name by the ID it gets.
 
-#include "section_id.h"
+#include "section_id/section_id.h"
 
 #include <string>
 #include <string_view>

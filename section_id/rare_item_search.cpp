@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "rare_item_search.h"
+#include "section_id/rare_item_search.h"
 
-#include "section_id_profile.h"
+#include "section_id/section_id_profile.h"
 
 namespace talvenik {
 namespace {

@@ -3,7 +3,7 @@
 
 // Which section IDs drop an item: a search over the ten rare item lists.
 
-#include "section_id.h"
+#include "section_id/section_id.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "result_panel.h"
+#include "section_id/result_panel.h"
 
 #include <charconv>
 

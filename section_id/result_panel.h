@@ -4,8 +4,8 @@
 // The main window's result controls as a view model: it keeps the current
 // name and ID, and knows the text and text colour of every result control.
 
-#include "section_id.h"
-#include "section_id_profile.h"
+#include "section_id/section_id.h"
+#include "section_id/section_id_profile.h"
 
 #include <array>
 #include <optional>

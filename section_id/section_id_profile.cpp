@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "section_id_profile.h"
+#include "section_id/section_id_profile.h"
 
 namespace talvenik {
 namespace {

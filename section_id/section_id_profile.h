@@ -5,7 +5,7 @@
 // weapon classes, the remark, the favoured appraisal bonus, the rare items and
 // the colours of the result panel. All texts are UTF-8.
 
-#include "section_id.h"
+#include "section_id/section_id.h"
 
 #include <array>
 #include <cstdint>

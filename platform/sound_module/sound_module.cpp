@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sound_module.h"
+#include "platform/sound_module/sound_module.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 // with status 0, as the program does; one that cannot set up the guard ends
 // with status 4.
 
-#include "single_instance_guard.h"
+#include "app/single_instance_guard.h"
 
 #include <QString>
 

@@ -2,13 +2,13 @@
 // The settings file on disk, driven as the program drives it: reads and writes
 // of TALVENIK.INI in real folders, by real processes, some of them killed.
 
-#include "child_process.h"
-#include "current_folder.h"
-#include "file_bytes.h"
-#include "forked_child.h"
-#include "profile_file.h"
-#include "profile_text.h"
-#include "settings_location.h"
+#include "app/profile_file.h"
+#include "app/profile_text.h"
+#include "app/settings_location.h"
+#include "tests/support/child_process.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
 
 #include <QByteArray>
 #include <QDir>

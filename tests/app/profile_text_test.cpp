@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "profile_text.h"
+#include "app/profile_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 // read prints the value; write exits 0 when the write succeeded and 1 when it
 // failed; flip writes the two values in turn until it is killed.
 
-#include "forked_child.h"
-#include "profile_file.h"
+#include "app/profile_file.h"
+#include "tests/support/forked_child.h"
 
 #include <QByteArray>
 #include <QString>

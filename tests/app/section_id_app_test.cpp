@@ -3,14 +3,14 @@
 // fixed at start-up, the failure message and the second-copy exit. Modal
 // windows are answered by a watcher that records what it saw.
 
-#include "cp932.h"
-#include "current_folder.h"
-#include "environment_guard.h"
-#include "file_bytes.h"
-#include "modal_watcher.h"
-#include "section_id_app.h"
-#include "single_instance_guard.h"
-#include "template_dialog.h"
+#include "app/section_id_app.h"
+#include "app/single_instance_guard.h"
+#include "platform/cp932.h"
+#include "platform/template_dialog.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/environment_guard.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/modal_watcher.h"
 
 #include <QApplication>
 #include <QDir>

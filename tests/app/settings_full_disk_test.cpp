@@ -9,9 +9,9 @@
 // temporary file behind, say that it failed, and leave the program able to
 // go on: a later write succeeds once there is room again.
 
-#include "forked_child.h"
-#include "profile_file.h"
-#include "section_id_app.h"
+#include "app/profile_file.h"
+#include "app/section_id_app.h"
+#include "tests/support/forked_child.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // link that leads nowhere, and as a file far too large to be one, under a
 // memory limit. Its windows are closed as a window manager closes them.
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "virtual_x.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/virtual_x.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,11 +2,11 @@
 // The single-instance guard with real processes: many started at the same
 // instant, the holder killed with SIGKILL, a holder's own children.
 
-#include "child_process.h"
-#include "environment_guard.h"
-#include "file_bytes.h"
-#include "forked_child.h"
-#include "single_instance_guard.h"
+#include "app/single_instance_guard.h"
+#include "tests/support/child_process.h"
+#include "tests/support/environment_guard.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // further copy ends at once with status 0, and a copy killed with SIGKILL
 // does not keep the next one from starting.
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <QFile>
 #include <QTemporaryDir>

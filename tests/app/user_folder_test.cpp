@@ -4,14 +4,14 @@
 // fail (the program stays where it was started), and the real program started
 // as the desktop entry starts it, from a fake install tree.
 
-#include "user_folder.h"
+#include "app/user_folder.h"
 
-#include "child_process.h"
-#include "current_folder.h"
-#include "environment_guard.h"
-#include "file_bytes.h"
-#include "forked_child.h"
-#include "virtual_x.h"
+#include "tests/support/child_process.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/environment_guard.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/forked_child.h"
+#include "tests/support/virtual_x.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The completions the build writes for bash, zsh and fish, run in the shells
 // themselves, and held against what talvenik-cli's own help lists.
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
-#include "cp932.h"
-#include "dialog_template.h"
+#include "platform/cp932.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // --json on every command: one JSON document on standard output, UTF-8
 // whatever --encoding says, with the values the text output shows.
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
-#include "cp932.h"
-#include "data_sheet_categories.h"
-#include "dialog_template.h"
+#include "platform/cp932.h"
+#include "reference/data_sheet_categories.h"
+#include "resources/dialog_template.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // explain, plan and item: the questions players ask before naming a character.
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
 #include <gtest/gtest.h>
 

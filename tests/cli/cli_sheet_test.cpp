@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
-#include "cp932.h"
-#include "data_sheet_categories.h"
+#include "platform/cp932.h"
+#include "reference/data_sheet_categories.h"
 
 #include <gtest/gtest.h>
 

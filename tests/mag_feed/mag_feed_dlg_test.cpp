@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "mag_feed_dlg.h"
+#include "mag_feed/mag_feed_dlg.h"
 
-#include "current_folder.h"
-#include "section_id_app.h"
+#include "app/section_id_app.h"
+#include "tests/support/current_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>

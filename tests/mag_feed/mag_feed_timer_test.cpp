@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mag_feed_timer.h"
+#include "mag_feed/mag_feed_timer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

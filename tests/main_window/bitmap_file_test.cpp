@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "bitmap_file.h"
+#include "platform/bitmap_file.h"
 
-#include "bmp_fixture.h"
-#include "bmp_suite.h"
-#include "current_folder.h"
+#include "tests/main_window/bmp_fixture.h"
+#include "tests/support/bmp_suite.h"
+#include "tests/support/current_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,12 +5,12 @@
 // of growing with each. The about box grew by about 10 KB an opening, the
 // data sheet by about 2.5 KB, until the picture cache's limit.
 
-#include "about_dlg.h"
-#include "current_folder.h"
-#include "data_sheet_dlg.h"
-#include "element_list_dlg.h"
-#include "mag_feed_dlg.h"
-#include "section_id_dlg.h"
+#include "mag_feed/mag_feed_dlg.h"
+#include "main_window/section_id_dlg.h"
+#include "reference/about_dlg.h"
+#include "reference/data_sheet_dlg.h"
+#include "reference/element_list_dlg.h"
+#include "tests/support/current_folder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

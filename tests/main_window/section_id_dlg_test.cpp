@@ -5,21 +5,21 @@
 // windows that the main window opens are answered by a watcher that records
 // what it saw.
 
-#include "section_id_dlg.h"
+#include "main_window/section_id_dlg.h"
 
-#include "bmp_fixture.h"
-#include "byte_limited_line_edit.h"
-#include "cp932.h"
-#include "current_folder.h"
-#include "fake_opener.h"
-#include "file_bytes.h"
-#include "modal_watcher.h"
-#include "name_plan.h"
-#include "result_panel.h"
-#include "section_id_app.h"
-#include "section_id_profile.h"
-#include "static_text.h"
-#include "text_cp932.h"
+#include "app/section_id_app.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/cp932.h"
+#include "platform/static_text.h"
+#include "platform/text_cp932.h"
+#include "section_id/name_plan.h"
+#include "section_id/result_panel.h"
+#include "section_id/section_id_profile.h"
+#include "tests/main_window/bmp_fixture.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/fake_opener.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/modal_watcher.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "skin_bitmap.h"
-#include "skin_dc.h"
+#include "main_window/skin_bitmap.h"
+#include "main_window/skin_dc.h"
 
-#include "bmp_fixture.h"
-#include "bmp_suite.h"
-#include "current_folder.h"
+#include "tests/main_window/bmp_fixture.h"
+#include "tests/support/bmp_suite.h"
+#include "tests/support/current_folder.h"
 
 #include <QDir>
 #include <QImage>

@@ -5,9 +5,9 @@
 // repeat box) is saved, and the exit status is 0. Keys typed through the X
 // test extension change the name and open the windows.
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "virtual_x.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/virtual_x.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // starts it, then closed the way a window manager closes it (the close box,
 // Alt+F4). What it restored at start-up is what it saves on the way out.
 
-#include "file_bytes.h"
-#include "virtual_x.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/virtual_x.h"
 
 #include <QByteArray>
 #include <QFile>

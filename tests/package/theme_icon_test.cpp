@@ -2,7 +2,7 @@
 // The theme icons that the build draws must be icon 128's own pictures: the
 // desktop menu and the window's title bar show the same emblem.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QFile>
 #include <QFileInfo>

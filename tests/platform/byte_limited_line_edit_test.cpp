@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "byte_limited_line_edit.h"
-#include "text_cp932.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/text_cp932.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "caption_fit.h"
-#include "dialog_font_build.h"
-#include "dialog_template.h"
-#include "dialog_units.h"
-#include "static_text.h"
-#include "template_dialog.h"
+#include "platform/caption_fit.h"
+#include "platform/dialog_units.h"
+#include "platform/static_text.h"
+#include "platform/template_dialog.h"
+#include "resources/dialog_template.h"
+#include "tests/support/dialog_font_build.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

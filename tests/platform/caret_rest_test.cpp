@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "byte_limited_line_edit.h"
-#include "caret_rest.h"
-#include "fake_timer_source.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/caret_rest.h"
+#include "tests/platform/fake_timer_source.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_font_build.h"
-#include "dialog_template.h"
-#include "dialog_units.h"
-#include "template_dialog.h"
+#include "platform/dialog_units.h"
+#include "platform/template_dialog.h"
+#include "resources/dialog_template.h"
+#include "tests/support/dialog_font_build.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

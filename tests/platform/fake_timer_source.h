@@ -5,7 +5,7 @@
 // it is moved on: the rules of a timer built on TimerSource run at once and
 // the same way on any machine.
 
-#include "timer_source.h"
+#include "platform/timer_source.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "file_entry.h"
+#include "platform/file_entry.h"
 
-#include "current_folder.h"
+#include "tests/support/current_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_font_build.h"
-#include "dialog_units.h"
-#include "font_merging.h"
-#include "message_box.h"
-#include "template_dialog.h"
-#include "wav_file_dialog.h"
+#include "platform/dialog_units.h"
+#include "platform/font_merging.h"
+#include "platform/message_box.h"
+#include "platform/template_dialog.h"
+#include "platform/wav_file_dialog.h"
+#include "tests/support/dialog_font_build.h"
 
 #include <QApplication>
 #include <QFileDialog>

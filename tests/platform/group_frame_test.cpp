@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_units.h"
-#include "group_frame.h"
+#include "platform/dialog_units.h"
+#include "platform/group_frame.h"
 
 #include <QImage>
 #include <QPalette>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "fake_timer_source.h"
-#include "interval_timer.h"
+#include "platform/interval_timer.h"
+#include "tests/platform/fake_timer_source.h"
 
 #include <QSignalSpy>
 #include <QTest>

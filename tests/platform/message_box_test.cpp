@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message_box.h"
+#include "platform/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

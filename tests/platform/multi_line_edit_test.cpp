@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_template.h"
-#include "multi_line_edit.h"
+#include "platform/multi_line_edit.h"
+#include "resources/dialog_template.h"
 
 #include <QFont>
 #include <QImage>

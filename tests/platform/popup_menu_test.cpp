@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "popup_menu.h"
+#include "platform/popup_menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_template.h"
-#include "resource_loader.h"
+#include "platform/resource_loader.h"
+#include "resources/dialog_template.h"
 
 #include <QBitmap>
 #include <QPixmap>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "shell_open.h"
+#include "platform/shell_open.h"
 
-#include "current_folder.h"
-#include "fake_opener.h"
-#include "file_bytes.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/fake_opener.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>

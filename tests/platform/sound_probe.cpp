@@ -9,7 +9,7 @@
 // libraries were loaded. A sound that keeps the exit waiting keeps this
 // process from ending.
 
-#include "sound.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

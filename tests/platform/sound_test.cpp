@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sound.h"
+#include "platform/sound.h"
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <QApplication>
 #include <QDataStream>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "caption_fit.h"
-#include "dialog_font_build.h"
-#include "dialog_units.h"
-#include "static_text.h"
-#include "template_dialog.h"
+#include "platform/caption_fit.h"
+#include "platform/dialog_units.h"
+#include "platform/static_text.h"
+#include "platform/template_dialog.h"
+#include "tests/support/dialog_font_build.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "byte_limited_line_edit.h"
-#include "multi_line_edit.h"
-#include "static_text.h"
-#include "template_dialog.h"
+#include "platform/byte_limited_line_edit.h"
+#include "platform/multi_line_edit.h"
+#include "platform/static_text.h"
+#include "platform/template_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

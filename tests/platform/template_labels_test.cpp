@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_template.h"
-#include "template_labels.h"
+#include "platform/template_labels.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_cp932.h"
+#include "platform/text_cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "interval_timer.h"
-#include "wav_file_dialog.h"
+#include "platform/interval_timer.h"
+#include "platform/wav_file_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "about_dlg.h"
+#include "reference/about_dlg.h"
 
-#include "build_config.h"
-#include "current_folder.h"
-#include "fake_opener.h"
-#include "file_bytes.h"
-#include "multi_line_edit.h"
-#include "resource_loader.h"
-#include "static_text.h"
-#include "text_cp932.h"
+#include "platform/multi_line_edit.h"
+#include "platform/resource_loader.h"
+#include "platform/static_text.h"
+#include "platform/text_cp932.h"
+#include "resources/build_config.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/fake_opener.h"
+#include "tests/support/file_bytes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "data_sheet_categories.h"
+#include "reference/data_sheet_categories.h"
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "data_sheet_dlg.h"
+#include "reference/data_sheet_dlg.h"
 
-#include "data_sheet_categories.h"
-#include "multi_line_edit.h"
-#include "static_text.h"
+#include "platform/multi_line_edit.h"
+#include "platform/static_text.h"
+#include "reference/data_sheet_categories.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // Properties of the 23 bodies that a slip in transcribing them would break:
 // their shape, separators and TAB runs, not a second copy of their words.
 
-#include "data_sheet_categories.h"
+#include "reference/data_sheet_categories.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

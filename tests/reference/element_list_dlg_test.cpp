@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "element_list_dlg.h"
+#include "reference/element_list_dlg.h"
 
-#include "static_text.h"
+#include "platform/static_text.h"
 
 #include <QImage>
 #include <QPushButton>

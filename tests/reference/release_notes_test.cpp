@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "release_notes.h"
+#include "reference/release_notes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the windows rely on in their own templates.
 
-#include "template_test_support.h"
+#include "tests/resources/template_test_support.h"
 
 #include <algorithm>
 #include <string>

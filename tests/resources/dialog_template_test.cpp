@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rules every dialog template keeps, whatever its contents.
 
-#include "template_test_support.h"
+#include "tests/resources/template_test_support.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Menu 138 and the string table.
 
-#include "template_test_support.h"
+#include "tests/resources/template_test_support.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Icon 128 and cursor 135 as pixel rows.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 

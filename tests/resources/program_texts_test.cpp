@@ -3,12 +3,12 @@
 // and comes back unchanged. A text that does not would be lost at the
 // program's edges (the name field, TALVENIK.INI, a CP932 terminal).
 
-#include "cp932.h"
-#include "data_sheet_categories.h"
-#include "dialog_template.h"
-#include "messages.h"
-#include "section_id.h"
-#include "section_id_profile.h"
+#include "platform/cp932.h"
+#include "reference/data_sheet_categories.h"
+#include "resources/dialog_template.h"
+#include "resources/messages.h"
+#include "section_id/section_id.h"
+#include "section_id/section_id_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Every text the resources hold must reach the platform's code page and come
 // back unchanged; the walk over them must not miss a template, menu or string.
 
-#include "build_config.h"
-#include "cp932.h"
-#include "template_test_support.h"
+#include "platform/cp932.h"
+#include "resources/build_config.h"
+#include "tests/resources/template_test_support.h"
 
 #include <set>
 #include <string>

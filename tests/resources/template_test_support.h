@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 

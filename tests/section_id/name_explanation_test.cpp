@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "name_explanation.h"
+#include "section_id/name_explanation.h"
 
 #include <gtest/gtest.h>
 

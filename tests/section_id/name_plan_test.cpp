@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "name_plan.h"
+#include "section_id/name_plan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

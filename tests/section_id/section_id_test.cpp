@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "section_id.h"
+#include "section_id/section_id.h"
 
 #include <gtest/gtest.h>
 

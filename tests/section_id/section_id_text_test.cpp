@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window shows these texts in code page 932: each must get there and back
 // unchanged.
-#include "cp932.h"
-#include "section_id.h"
-#include "section_id_profile.h"
+#include "platform/cp932.h"
+#include "section_id/section_id.h"
+#include "section_id/section_id_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <chrono>
 #include <csignal>

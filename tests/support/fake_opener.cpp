@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "fake_opener.h"
+#include "tests/support/fake_opener.h"
 
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 // installed, an xdg-open that notes each call's arguments and ends with the
 // status it is given. PATH is put back when the opener goes.
 
-#include "environment_guard.h"
+#include "tests/support/environment_guard.h"
 
 #include <QByteArrayList>
 #include <QList>

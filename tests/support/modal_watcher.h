@@ -6,7 +6,7 @@
 // of the program as "dialog|template|how modal" and closed, anything else as
 // "other|class" and closed. The window given to the watcher is left alone.
 
-#include "template_dialog.h"
+#include "platform/template_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

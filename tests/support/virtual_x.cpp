@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "virtual_x.h"
+#include "tests/support/virtual_x.h"
 
 #include <QProcess>
 #include <QStandardPaths>
