@@ -38,6 +38,13 @@ if(TARGET talvenik_sound_module)
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 
+# The alarm chime, synthesised by the build, where the program looks for it.
+if(TARGET talvenik_chime)
+    get_target_property(chime_file talvenik_chime TALVENIK_CHIME_FILE)
+    get_target_property(chime_dir talvenik_chime TALVENIK_INSTALL_DIR)
+    install(FILES ${chime_file} DESTINATION ${chime_dir})
+endif()
+
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.metainfo.xml

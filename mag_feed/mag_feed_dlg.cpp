@@ -143,7 +143,9 @@ void CMagFeedDlg::PlaySoundFile(const std::string& path) {
 }
 
 void CMagFeedDlg::Beep() {
-    talvenik::Beep();
+    // The system bell is muted or missing on most desktops: an alarm that
+    // rang it seemed to sound and was silent.
+    PlayChimeAsync();
 }
 
 } // namespace talvenik

@@ -463,7 +463,8 @@ TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
 }
 
-TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
+// It plays the chime instead (heard in mag_feed_sound_process_test).
+TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedKeepsTheTimerGoing) {
     const QString bogus = path("not-a-sound.wav");
     {
         QFile file(bogus);
