@@ -5,9 +5,6 @@
 
 include(GNUInstallDirs)
 
-# The reverse-DNS id of the program's web page address; it names the desktop
-# entry, the metainfo file and the theme icons alike.
-set(TALVENIK_APP_ID example.talvenik.Talvenik)
 set(TALVENIK_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/talvenik)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/desktop ${PROJECT_BINARY_DIR}/desktop)

@@ -5,7 +5,10 @@
 #include "platform/sound.h"
 #include "platform/text_cp932.h"
 #include "platform/wav_file_dialog.h"
+#include "resources/build_config.h"
+#include "resources/messages.h"
 
+#include <QApplication>
 #include <QSlider>
 
 namespace talvenik {
@@ -24,15 +27,21 @@ constexpr int kSkipBox = 1074;
 
 constexpr char kSection[] = "TALVENIK";
 constexpr char kRepeatKey[] = "TIMERLOOP";
+// The name the desktop shows with the alarm's notification.
+constexpr char kApplicationName[] = "TALVENIK";
 
 } // namespace
 
 CMagFeedDlg::CMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
 
 CMagFeedDlg::CMagFeedDlg(std::chrono::milliseconds tickInterval)
-    : TemplateDialog(kTemplateId), m_timer(*this), m_tickTimer(kTickTimerId, tickInterval, this) {
+    : TemplateDialog(kTemplateId), m_timer(*this), m_tickTimer(kTickTimerId, tickInterval, this),
+      m_notification(QString::fromLatin1(kApplicationName), FromUtf8(config::kDesktopId),
+                     FromUtf8(msg::kMagFeedNoticeAction)) {
     // Every tick counts, whatever its number: this window owns no other timer.
     connect(&m_tickTimer, &IntervalTimer::tick, this, [this](int) { OnTimer(); });
+    connect(&m_notification, &DesktopNotification::activated, this,
+            &CMagFeedDlg::OnNotificationClicked);
     OnInitDialog();
 }
 
@@ -146,6 +155,23 @@ void CMagFeedDlg::Beep() {
     // The system bell is muted or missing on most desktops: an alarm that
     // rang it seemed to sound and was silent.
     PlayChimeAsync();
+}
+
+void CMagFeedDlg::AnnounceAlarm(const std::string& text) {
+    m_notification.show(FromUtf8(msg::kMagFeedNoticeTitle), FromUtf8(text));
+    // The player has turned to another window (the game): the timer asks the
+    // desktop for attention until the player comes back to it.
+    if (!QApplication::activeWindow())
+        QApplication::alert(this);
+}
+
+void CMagFeedDlg::OnNotificationClicked() {
+    if (m_bDestroyed)
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 } // namespace talvenik

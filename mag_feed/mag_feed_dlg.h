@@ -3,6 +3,7 @@
 
 #include "mag_feed/mag_feed_timer.h"
 #include "mag_feed/mag_feed_view.h"
+#include "platform/desktop_notification.h"
 #include "platform/interval_timer.h"
 #include "platform/template_dialog.h"
 
@@ -40,6 +41,7 @@ public:
     void StopTicking() override;
     void PlaySoundFile(const std::string& path) override;
     void Beep() override;
+    void AnnounceAlarm(const std::string& text) override;
 
 protected:
     // The same window on a shorter tick, so that tests and measurements can
@@ -60,11 +62,13 @@ private:
     void OnStartStop();
     void OnChooseSound();
     void OnDestroy();
+    void OnNotificationClicked();
     bool isSkipChecked() const;
     bool isRepeatChecked() const;
 
     MagFeedTimer m_timer;
     IntervalTimer m_tickTimer;
+    DesktopNotification m_notification;
     bool m_bDestroyed = false;
 };
 
