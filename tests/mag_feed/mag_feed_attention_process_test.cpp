@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The alarm while the player is in another window, on a real X server with a
+// window manager (openbox), a session bus of the test's own and the fake
+// notification service: the timer's window asks for attention
+// (_NET_WM_STATE_DEMANDS_ATTENTION) and a notification goes out; either way
+// back to the timer, a click on its window or on the notification, brings it
+// to the front and ends the request.
+#include "tests/mag_feed/private_bus.h"
+#include "tests/support/child_process.h"
+#include "tests/support/virtual_x.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#ifndef ALARM_PROBE
+#error "ALARM_PROBE must name the probe program"
+#endif
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T> Reply<T> Take(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+// The test's own view of the display: what a pager or a panel sees.
+class Display {
+public:
+    explicit Display(const std::string& name) : m_c(xcb_connect(name.c_str(), nullptr)) {
+        if (xcb_connection_has_error(m_c))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+    }
+    ~Display() { xcb_disconnect(m_c); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool isValid() const { return m_root != XCB_WINDOW_NONE; }
+
+    xcb_atom_t atom(const char* name) {
+        const auto reply = Take(xcb_intern_atom_reply(
+            m_c, xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    std::vector<uint32_t> property(xcb_window_t w, const char* name) {
+        const auto reply = Take(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr));
+        if (!reply || reply->format != 32)
+            return {};
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+    }
+
+    // The window the window manager has given the keyboard.
+    xcb_window_t activeWindow() {
+        const std::vector<uint32_t> active = property(m_root, "_NET_ACTIVE_WINDOW");
+        return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
+    }
+    bool managed() { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }
+    bool demandsAttention(xcb_window_t w) {
+        const std::vector<uint32_t> state = property(w, "_NET_WM_STATE");
+        return std::find(state.begin(), state.end(), atom("_NET_WM_STATE_DEMANDS_ATTENTION")) !=
+               state.end();
+    }
+
+    // A plain top-level window, as the game's is.
+    xcb_window_t openWindow() {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, 100, 100, 300, 200, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(m_c, w);
+        xcb_flush(m_c);
+        return w;
+    }
+
+    // Asks the window manager to give a window the keyboard, as a pager or a
+    // task bar does for the player's click on it.
+    void activate(xcb_window_t w) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = w;
+        event.type = atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2; // from a pager: the user's own choice
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_c);
+    }
+
+private:
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
+
+bool WaitFor(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(kTimeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+class MagFeedAttentionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (XvfbRunPath().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+        ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
+        ASSERT_TRUE(m_bus.isValid()) << m_bus.error();
+        ASSERT_TRUE(m_runtime.isValid() && m_home.isValid());
+        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+        ChildProcess::Options options;
+        options.env = {{"DISPLAY", m_server.display()},
+                       {"HOME", QFile::encodeName(m_home.path()).toStdString()}};
+        m_windowManager = std::make_unique<ChildProcess>(
+            std::vector<std::string>{openbox.toStdString(), "--sm-disable"}, options);
+        m_display = std::make_unique<Display>(m_server.display());
+        ASSERT_TRUE(m_display->isValid());
+        ASSERT_TRUE(WaitFor([this] { return m_display->managed(); })) << "openbox did not start";
+    }
+
+    VirtualXServer m_server;
+    PrivateNotificationBus m_bus;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_home;
+    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<Display> m_display;
+};
+
+TEST_F(MagFeedAttentionTest, TheAlarmAsksForAttentionUntilThePlayerComesBack) {
+    enum class Back { ClickOnTheWindow, ClickOnTheNotification };
+    const struct {
+        const char* label;
+        Back back;
+    } cases[] = {
+        {"the player clicks the timer's window", Back::ClickOnTheWindow},
+        {"the player clicks the notification", Back::ClickOnTheNotification},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ChildProcess::Options options;
+        options.captureStdout = true;
+        options.holdStdin = true;
+        options.env = {{"DISPLAY", m_server.display()},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"DBUS_SESSION_BUS_ADDRESS", m_bus.address()},
+                       {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
+        ChildProcess probe({ALARM_PROBE, "--tick-ms", "20", "--hold"}, options);
+        ASSERT_TRUE(probe.started());
+        const std::string shown = probe.readLine(kTimeoutMs);
+        ASSERT_EQ(shown.rfind("window ", 0), 0u) << shown;
+        const auto timer = static_cast<xcb_window_t>(std::stoul(shown.substr(7)));
+        ASSERT_TRUE(WaitFor([&] { return m_display->activeWindow() == timer; }));
+
+        // The player turns to the game.
+        const xcb_window_t game = m_display->openWindow();
+        m_display->activate(game);
+        ASSERT_TRUE(WaitFor([&] { return m_display->activeWindow() == game; }));
+        EXPECT_FALSE(m_display->demandsAttention(timer));
+
+        probe.release();
+        const std::string alarm = probe.readLine(kTimeoutMs);
+        ASSERT_EQ(alarm.rfind("alarm ", 0), 0u) << alarm;
+        EXPECT_TRUE(WaitFor([&] { return m_display->demandsAttention(timer); }))
+            << "the timer's window did not ask for attention";
+        const std::optional<NotifyCall> call = m_bus.nextCall(kTimeoutMs);
+        ASSERT_TRUE(call) << "no notification";
+        EXPECT_EQ(call->body, "30秒が経ちました");
+        EXPECT_EQ(m_display->activeWindow(), game) << "the alarm took the keyboard from the game";
+
+        if (c.back == Back::ClickOnTheWindow)
+            m_display->activate(timer);
+        else
+            ASSERT_TRUE(m_bus.invoke(call->number, QStringLiteral("default")));
+        EXPECT_TRUE(WaitFor([&] { return m_display->activeWindow() == timer; }))
+            << "the timer did not come to the front";
+        EXPECT_TRUE(WaitFor([&] { return !m_display->demandsAttention(timer); }))
+            << "the timer's window still asks for attention";
+    }
+}
+
+} // namespace
