@@ -4,8 +4,10 @@
 // notification service: the timer's window asks for attention
 // (_NET_WM_STATE_DEMANDS_ATTENTION) and a notification goes out; either way
 // back to the timer, a click on its window or on the notification, brings it
-// to the front and ends the request.
+// to the front and ends the request. And the X bell, heard through the X
+// keyboard extension: it rings only on a machine without sound output.
 #include "tests/mag_feed/private_bus.h"
+#include "tests/mag_feed/private_pulse.h"
 #include "tests/support/child_process.h"
 #include "tests/support/virtual_x.h"
 
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -43,16 +46,16 @@ template <class T> Reply<T> Take(T* reply) {
 }
 
 // The test's own view of the display: what a pager or a panel sees.
-class Display {
+class XView {
 public:
-    explicit Display(const std::string& name) : m_c(xcb_connect(name.c_str(), nullptr)) {
+    explicit XView(const std::string& name) : m_c(xcb_connect(name.c_str(), nullptr)) {
         if (xcb_connection_has_error(m_c))
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
     }
-    ~Display() { xcb_disconnect(m_c); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    ~XView() { xcb_disconnect(m_c); }
+    XView(const XView&) = delete;
+    XView& operator=(const XView&) = delete;
 
     bool isValid() const { return m_root != XCB_WINDOW_NONE; }
 
@@ -116,6 +119,48 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
 };
 
+// Counts the X bell's rings on the display, as the desktop's bell handler
+// hears them.
+class BellEar {
+public:
+    explicit BellEar(const std::string& name) {
+        int major = XkbMajorVersion;
+        int minor = XkbMinorVersion;
+        int error = 0;
+        int reason = 0;
+        m_display = XkbOpenDisplay(name.c_str(), &m_xkbEvent, &error, &major, &minor, &reason);
+        if (!m_display)
+            return;
+        XkbSelectEvents(m_display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+        // Listening from now on, not from the first look.
+        XSync(m_display, False);
+    }
+    ~BellEar() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    BellEar(const BellEar&) = delete;
+    BellEar& operator=(const BellEar&) = delete;
+
+    bool isValid() const { return m_display != nullptr; }
+    int rings() {
+        XSync(m_display, False);
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == m_xkbEvent &&
+                reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+                ++m_rings;
+        }
+        return m_rings;
+    }
+
+private:
+    Display* m_display = nullptr;
+    int m_xkbEvent = 0;
+    int m_rings = 0;
+};
+
 bool WaitFor(const std::function<bool()>& condition) {
     const QDeadlineTimer deadline(kTimeoutMs);
     while (!condition()) {
@@ -143,7 +188,7 @@ protected:
                        {"HOME", QFile::encodeName(m_home.path()).toStdString()}};
         m_windowManager = std::make_unique<ChildProcess>(
             std::vector<std::string>{openbox.toStdString(), "--sm-disable"}, options);
-        m_display = std::make_unique<Display>(m_server.display());
+        m_display = std::make_unique<XView>(m_server.display());
         ASSERT_TRUE(m_display->isValid());
         ASSERT_TRUE(WaitFor([this] { return m_display->managed(); })) << "openbox did not start";
     }
@@ -153,7 +198,7 @@ protected:
     QTemporaryDir m_runtime;
     QTemporaryDir m_home;
     std::unique_ptr<ChildProcess> m_windowManager;
-    std::unique_ptr<Display> m_display;
+    std::unique_ptr<XView> m_display;
 };
 
 TEST_F(MagFeedAttentionTest, TheAlarmAsksForAttentionUntilThePlayerComesBack) {
@@ -205,6 +250,43 @@ TEST_F(MagFeedAttentionTest, TheAlarmAsksForAttentionUntilThePlayerComesBack) {
             << "the timer did not come to the front";
         EXPECT_TRUE(WaitFor([&] { return !m_display->demandsAttention(timer); }))
             << "the timer's window still asks for attention";
+    }
+}
+
+TEST_F(MagFeedAttentionTest, TheBellRingsOnlyWithoutSoundOutput) {
+    PrivatePulseServer pulse;
+    if (!pulse.isValid())
+        GTEST_SKIP() << pulse.error();
+    const struct {
+        const char* label;
+        std::string soundServer;
+        bool rings;
+    } cases[] = {
+        {"no sound server: the bell instead of the chime", "unix:/dev/null/no-sound", true},
+        {"a sound server: the chime, and no bell", pulse.address(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        BellEar ear(m_server.display());
+        ASSERT_TRUE(ear.isValid());
+        ChildProcess::Options options;
+        options.captureStdout = true;
+        options.env = {{"DISPLAY", m_server.display()},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"PULSE_SERVER", c.soundServer},
+                       {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
+        ChildProcess probe({ALARM_PROBE, "--tick-ms", "20"}, options);
+        ASSERT_TRUE(probe.started());
+        ASSERT_EQ(probe.readLine(kTimeoutMs).rfind("window ", 0), 0u);
+        const std::string alarm = probe.readLine(kTimeoutMs);
+        ASSERT_EQ(alarm.rfind("alarm ", 0), 0u) << alarm;
+        if (c.rings) {
+            EXPECT_TRUE(WaitFor([&ear] { return ear.rings() > 0; })) << "no bell, no sound";
+        } else {
+            // The chime is under way long before this: no bell may follow it.
+            QTest::qWait(2000);
+            EXPECT_EQ(ear.rings(), 0);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // within 2 s of the alarm's tick: the program's chime when no file is chosen
 // or the chosen one cannot be played, the chosen file's tone otherwise.
 #include "resources/alarm_chime.h"
+#include "tests/mag_feed/private_pulse.h"
 #include "tests/support/child_process.h"
 
 #include <QByteArray>
@@ -48,63 +49,6 @@ constexpr double kHeardLevel = 300;
 struct Chunk {
     Clock::time_point arrived;
     std::vector<std::int16_t> samples;
-};
-
-// PulseAudio of the test's own: a null sink whose monitor the test records,
-// on a socket in the test's folder, with nothing of the user's set-up.
-class PrivatePulseServer {
-public:
-    PrivatePulseServer() {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (pulseaudio.isEmpty() || m_parec.isEmpty()) {
-            m_error = "pulseaudio or parec is not installed (scripts/install-deps installs "
-                      "pulseaudio and pulseaudio-utils)";
-            return;
-        }
-        if (!m_dir.isValid())
-            return;
-        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
-        m_socket = m_dir.filePath(QStringLiteral("native")).toStdString();
-        const QString script = m_dir.filePath(QStringLiteral("default.pa"));
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write("load-module module-null-sink sink_name=alarm rate=44100\n"
-                   "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-                   QByteArray::fromStdString(m_socket) +
-                   "\n"
-                   "set-default-sink alarm\n");
-        file.close();
-        const std::string dir = QFile::encodeName(m_dir.path()).toStdString();
-        ChildProcess::Options options;
-        options.env = {{"HOME", dir}, {"XDG_RUNTIME_DIR", dir}, {"PULSE_RUNTIME_PATH", dir}};
-        m_server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{pulseaudio.toStdString(), "--daemonize=no", "-n", "-F",
-                                     QFile::encodeName(script).toStdString(), "--exit-idle-time=-1",
-                                     "--log-level=error"},
-            options);
-        const QDeadlineTimer deadline(kStartTimeoutMs);
-        while (m_server->started() && !m_server->waitForExit(0) && !deadline.hasExpired()) {
-            if (QFile::exists(QString::fromStdString(m_socket)))
-                return;
-            QThread::msleep(20);
-        }
-        m_error = "PulseAudio did not start here";
-        m_server.reset();
-    }
-
-    bool isValid() const { return m_server != nullptr; }
-    const std::string& error() const { return m_error; }
-    std::string address() const { return "unix:" + m_socket; }
-    const QString& parec() const { return m_parec; }
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_socket;
-    QString m_parec;
-    std::string m_error;
-    std::unique_ptr<ChildProcess> m_server;
 };
 
 // Records the sink's monitor for as long as it lives, in mono at 44.1 kHz,
