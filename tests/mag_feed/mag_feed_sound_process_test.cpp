@@ -207,17 +207,20 @@ protected:
 
     // Runs the probe with the sound chosen (none when empty) until its first
     // alarm has had time to be heard; what the monitor held, and when the
-    // alarm's tick was.
-    void runAlarm(const QString& sound, std::vector<Chunk>& chunks, Clock::time_point& alarm) {
+    // alarm's tick was. With toPipe the chosen file is a named pipe by the
+    // time the timer starts.
+    void runAlarm(const QString& sound, bool toPipe, std::vector<Chunk>& chunks,
+                  Clock::time_point& alarm) {
         Recording recording(m_pulse);
         ASSERT_TRUE(recording.waitUntilFlowing()) << "parec recorded nothing";
         ChildProcess::Options options;
         options.captureStdout = true;
+        options.holdStdin = true;
         options.workingDirectory = QFile::encodeName(m_folder.path()).toStdString();
         options.env = {{"QT_QPA_PLATFORM", "offscreen"},
                        {"PULSE_SERVER", m_pulse.address()},
                        {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
-        std::vector<std::string> argv{ALARM_PROBE, "--tick-ms", std::to_string(kTickMs)};
+        std::vector<std::string> argv{ALARM_PROBE, "--tick-ms", std::to_string(kTickMs), "--hold"};
         if (!sound.isEmpty()) {
             argv.push_back("--sound");
             argv.push_back(QFile::encodeName(sound).toStdString());
@@ -225,6 +228,12 @@ protected:
         ChildProcess probe(argv, options);
         ASSERT_TRUE(probe.started());
         ASSERT_EQ(probe.readLine(kStartTimeoutMs).rfind("window ", 0), 0u);
+        if (toPipe) {
+            const QByteArray name = QFile::encodeName(sound);
+            ASSERT_TRUE(QFile::remove(sound));
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+        }
+        probe.release();
         const std::string said = probe.readLine(kStartTimeoutMs);
         ASSERT_EQ(said.rfind("alarm ", 0), 0u) << said;
         alarm = Clock::time_point(std::chrono::milliseconds(std::stoll(said.substr(6))));
@@ -247,22 +256,26 @@ TEST_F(MagFeedSoundTest, TheAlarmIsHeardWithinTwoSecondsOfItsTick) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("RIFF, but no sound the decoder takes");
     }
+    const QString piped = path("piped.wav");
+    WriteTone(piped, 440);
     const double chime = talvenik::res::kChimePitch;
     const struct {
         const char* label;
         QString sound;
+        bool toPipe;
         double pitch; // what the recording holds
         double not_;  // and not
     } cases[] = {
-        {"no file chosen: the program's chime", QString(), chime, 440},
-        {"a chosen tone", tone, 440, chime},
-        {"a file that cannot be played: the chime instead", broken, chime, 440},
+        {"no file chosen: the program's chime", QString(), false, chime, 440},
+        {"a chosen tone", tone, false, 440, chime},
+        {"a file that cannot be played: the chime instead", broken, false, chime, 440},
+        {"a file turned into a named pipe: the chime instead", piped, true, chime, 440},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::vector<Chunk> chunks;
         Clock::time_point alarm;
-        runAlarm(c.sound, chunks, alarm);
+        runAlarm(c.sound, c.toPipe, chunks, alarm);
         if (HasFatalFailure())
             return;
         const std::optional<Heard> heard = FirstSound(chunks, alarm);
