@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keystroke latency of the real main window: from a key event in the name
 // field until the event loop has repainted the last result control (the rare
-// item list, 1021), in process, on a private X server. Every key of the run
+// item list), in process, on a private X server. Every key of the run
 // changes the section ID, so every key repaints the whole result panel: a
 // name is typed up to the field's 12 bytes, each letter chosen to move the
 // ID, then taken back with Backspace, which walks the same IDs backwards.
@@ -14,6 +14,7 @@
 #include "bench/stats.h"
 #include "bench/xvfb_server.h"
 #include "main_window/section_id_dlg.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/section_id.h"
 
 #include <benchmark/benchmark.h>
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
             if (!QTest::qWaitForWindowExposed(&dlg) ||
                 (!offscreen && !QTest::qWaitForWindowActive(&dlg)))
                 throw std::runtime_error("the main window did not appear");
-            QWidget* field = dlg.item(talvenik::CSectionIdDlg::kNameField);
-            QWidget* rareItems = dlg.item(talvenik::CSectionIdDlg::kRareItemsField);
+            QWidget* field = dlg.item(talvenik::res::main_dialog::kNameField);
+            QWidget* rareItems = dlg.item(talvenik::res::main_dialog::kRareItemsField);
             if (!field || !rareItems)
                 throw std::runtime_error("the main window lacks the name field or the rare items");
             field->setFocus();

@@ -13,6 +13,7 @@
 
 #include "app/section_id_app.h"
 #include "mag_feed/mag_feed_dlg.h"
+#include "resources/mag_feed_dialog_ids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 
 namespace {
 
+namespace mag_feed_dialog = talvenik::res::mag_feed_dialog;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -53,9 +55,9 @@ public:
     std::vector<Alarm> alarms;
 
     void begin(int position, bool repeat) {
-        itemAs<QSlider>(1024)->setValue(position);
-        setCheckState(1026, repeat ? 1 : 0);
-        handleCommand(1025);
+        itemAs<QSlider>(mag_feed_dialog::kIntervalSlider)->setValue(position);
+        setCheckState(mag_feed_dialog::kRepeatBox, repeat ? 1 : 0);
+        handleCommand(mag_feed_dialog::kStartStopButton);
     }
 
     // A tick's first visible effect is the elapsed display: stamp there.

@@ -19,6 +19,8 @@
 #include "bench/window_observer.h"
 #include "bench/xvfb_server.h"
 #include "resources/dialog_template.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +40,8 @@
 namespace {
 
 using namespace talvenik::bench;
+namespace main_dialog = talvenik::res::main_dialog;
+namespace mag_feed_dialog = talvenik::res::mag_feed_dialog;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
@@ -47,10 +51,6 @@ constexpr double kMemoryBudget = 1.25;
 // Names a user might type; lower-case ASCII, which every keyboard map has.
 constexpr std::string_view kTypedName = "hunter42";
 constexpr std::string_view kStoredName = "Alice";
-constexpr int kMainTemplate = 102;
-constexpr int kMagFeedTemplate = 133;
-constexpr int kMagFeedButton = 1022;
-constexpr int kStartStopButton = 1025;
 
 struct Program {
     std::string label;
@@ -202,14 +202,14 @@ public:
     Idle idleWithTimer(const Program& program, milliseconds length) {
         Run run = start(program, Settings::WithName);
         m_observer.focus(run.window.window);
-        click(run.window, kMainTemplate, kMagFeedButton);
+        click(run.window, main_dialog::kTemplateId, main_dialog::kMagFeedButton);
         const auto dialog = m_observer.waitForFirstPaint(Clock::now() + milliseconds(5000));
         if (!dialog) {
             finish(run, program, false);
             return {};
         }
         m_observer.focus(dialog->window);
-        click(*dialog, kMagFeedTemplate, kStartStopButton);
+        click(*dialog, mag_feed_dialog::kTemplateId, mag_feed_dialog::kStartStopButton);
         // The first tick lands one interval after the start.
         m_observer.countPaints(dialog->rect, milliseconds(1500));
         Idle result = sample(run, length);

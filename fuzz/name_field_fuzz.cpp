@@ -19,6 +19,7 @@
 
 #include "fuzz/utf8_check.h"
 #include "platform/cp932.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using namespace talvenik;
+using namespace talvenik::res::main_dialog;
 using fuzz_check::IsValidUtf8;
 using fuzz_check::Utf8CharAt;
 
@@ -122,18 +124,24 @@ void CheckPanel(ResultPanel& panel, std::string_view name) {
 
     if (name.empty()) {
         Check(panel.IsEmpty(), "an empty name shows an ID");
-        const int order[] = {1003, 1001, 1019, 1006, 1007, 1008, 1009, 1010, 1011,
-                             1012, 1013, 1014, 1015, 1016, 1017, 1018, 1021};
+        const int order[] = {kNameSizeDisplay, kSectionIdDisplay, kAppraisalBonusDisplay,
+                             RatioCell(0),     RatioCell(1),      RatioCell(2),
+                             RatioCell(3),     RatioCell(4),      RatioCell(5),
+                             RatioCell(6),     RatioCell(7),      RatioCell(8),
+                             RatioCell(9),     RatioCell(10),     RatioCell(11),
+                             kRemarkDisplay,   kRareItemsField};
         for (std::size_t i = 0; i < writes.size(); ++i) {
             Check(writes[i].control == order[i], "an empty name writes in another order");
             const std::string_view text = writes[i].text;
-            const bool empty = writes[i].control == 1018 || writes[i].control == 1021;
-            if (writes[i].control == 1003)
+            const bool empty =
+                writes[i].control == kRemarkDisplay || writes[i].control == kRareItemsField;
+            if (writes[i].control == kNameSizeDisplay)
                 Check(text == "0", "an empty name shows a length");
             else
                 Check(empty ? text.empty() : text == "-", "an empty name shows a text");
         }
-        Check(panel.GetTextColour(1001) == Rgb{0, 0, 0}, "an empty name's ID is not black");
+        Check(panel.GetTextColour(kSectionIdDisplay) == Rgb{0, 0, 0},
+              "an empty name's ID is not black");
         return;
     }
 
@@ -141,34 +149,40 @@ void CheckPanel(ResultPanel& panel, std::string_view name) {
     Check(id.has_value(), "a name shows no ID");
     Check(*id == DeriveSectionId(name), "the panel shows another ID");
     const SectionIdProfile& p = GetSectionIdProfile(*id);
-    const int order[] = {1003, 1001, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
-                         1013, 1014, 1015, 1016, 1017, 1018, 1019, 1021};
+    const int order[] = {
+        kNameSizeDisplay,       kSectionIdDisplay, RatioCell(0),  RatioCell(1),  RatioCell(2),
+        RatioCell(3),           RatioCell(4),      RatioCell(5),  RatioCell(6),  RatioCell(7),
+        RatioCell(8),           RatioCell(9),      RatioCell(10), RatioCell(11), kRemarkDisplay,
+        kAppraisalBonusDisplay, kRareItemsField};
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const int control = writes[i].control;
         const std::string_view text = writes[i].text;
         Check(control == order[i], "a name writes in another order");
         Check(panel.GetText(control) == text, "the panel answers another text than it wrote");
-        if (control == 1003)
+        if (control == kNameSizeDisplay)
             Check(text == length, "the length is not the byte count");
-        else if (control == 1001)
+        else if (control == kSectionIdDisplay)
             Check(text == SectionIdName(*id), "the ID's text is not its name");
-        else if (control >= 1006 && control <= 1017)
-            Check(IsRatioText(text, p.ratios[static_cast<std::size_t>(control - 1006)]),
+        else if (control >= kFirstRatioCell && control <= kLastRatioCell)
+            Check(IsRatioText(text, p.ratios[static_cast<std::size_t>(control - kFirstRatioCell)]),
                   "a ratio is not the ID's");
-        else if (control == 1018)
+        else if (control == kRemarkDisplay)
             Check(text == p.remark, "the remark is not the ID's");
-        else if (control == 1019)
+        else if (control == kAppraisalBonusDisplay)
             Check(text == p.appraisalBonus, "the appraisal bonus is not the ID's");
         else
             Check(text == p.rareItems, "the rare items are not the ID's");
     }
-    for (int control : {1000, 1002, 1004, 1005, 1020, 1022})
+    // The name field, a button, and the numbers between the panel's controls
+    // that name none.
+    for (int control : {kNameField, kSectionIdDisplay + 1, kNameSizeDisplay + 1,
+                        kNameSizeDisplay + 2, kAppraisalBonusDisplay + 1, kMagFeedButton})
         Check(panel.GetText(control).empty(), "a control outside the panel has a text");
 
-    Check(panel.GetTextColour(1001) == p.nameColour, "the ID is not in its colour");
+    Check(panel.GetTextColour(kSectionIdDisplay) == p.nameColour, "the ID is not in its colour");
     for (int k = 0; k < kWeaponClassCount; ++k) {
         const auto c = static_cast<WeaponClass>(k);
-        const std::optional<Rgb> colour = panel.GetTextColour(1006 + k);
+        const std::optional<Rgb> colour = panel.GetTextColour(RatioCell(k));
         if (c == WeaponClass::Saber || c == WeaponClass::Handgun || c == WeaponClass::Cane)
             Check(!colour.has_value(), "a fixed class is coloured");
         else if (p.highClass == c)

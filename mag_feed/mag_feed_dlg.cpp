@@ -5,22 +5,15 @@
 #include "platform/sound.h"
 #include "platform/text_cp932.h"
 #include "platform/wav_file_dialog.h"
+#include "resources/mag_feed_dialog_ids.h"
 
 #include <QSlider>
 
 namespace talvenik {
 
-namespace {
+using namespace res::mag_feed_dialog;
 
-constexpr int kSlider = 1024;
-constexpr int kStartStopButton = 1025;
-constexpr int kRepeatBox = 1026;
-constexpr int kMinLabel = 1027;
-constexpr int kMaxLabel = 1028;
-constexpr int kElapsedDisplay = 1030;
-constexpr int kPeriodDisplay = 1031;
-constexpr int kSoundButton = 1038;
-constexpr int kSkipBox = 1074;
+namespace {
 
 constexpr char kSection[] = "TALVENIK";
 constexpr char kRepeatKey[] = "TIMERLOOP";
@@ -42,7 +35,7 @@ CMagFeedDlg::~CMagFeedDlg() {
 }
 
 void CMagFeedDlg::OnInitDialog() {
-    if (auto* slider = itemAs<QSlider>(kSlider)) {
+    if (auto* slider = itemAs<QSlider>(kIntervalSlider)) {
         slider->setRange(MagFeedTimer::kMinPosition, MagFeedTimer::kMaxPosition);
         // A click beside the thumb or a Page key moves one step of 30 seconds.
         slider->setPageStep(1);
@@ -87,7 +80,7 @@ void CMagFeedDlg::handleCommand(int id) {
 }
 
 void CMagFeedDlg::handleSliderChange(int id, int position) {
-    if (id == kSlider)
+    if (id == kIntervalSlider)
         m_timer.SetPosition(position);
 }
 
@@ -118,7 +111,7 @@ void CMagFeedDlg::SetCaption(const std::string& text) {
 }
 
 void CMagFeedDlg::EnableSettings(bool enable) {
-    for (int id : {kSlider, kMinLabel, kMaxLabel, kSkipBox})
+    for (int id : {kIntervalSlider, kShortestIntervalLabel, kLongestIntervalLabel, kSkipBox})
         enableItem(id, enable);
 }
 

@@ -5,12 +5,13 @@
 #include "mag_feed/mag_feed_view.h"
 #include "platform/interval_timer.h"
 #include "platform/template_dialog.h"
+#include "resources/mag_feed_dialog_ids.h"
 
 #include <chrono>
 
 namespace talvenik {
 
-// The mag feed timer's window (dialog 133). It turns clicks, slider moves and
+// The mag feed timer's window. It turns clicks, slider moves and
 // timer ticks into calls on its MagFeedTimer and carries out what the timer
 // asks for through MagFeedView. The main window opens it as
 //     CMagFeedDlg dlg;
@@ -22,7 +23,7 @@ namespace talvenik {
 class CMagFeedDlg : public TemplateDialog, public MagFeedView {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 133;
+    static constexpr int kTemplateId = res::mag_feed_dialog::kTemplateId;
     static constexpr int kTickTimerId = 387852;
     static constexpr std::chrono::milliseconds kTickInterval{1000};
 

@@ -21,7 +21,9 @@
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
 #include "resources/build_config.h"
+#include "resources/main_dialog_ids.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
 #include "section_id/section_id_profile.h"
 
 #include <QCursor>
@@ -33,6 +35,9 @@
 #include <QToolTip>
 
 namespace talvenik {
+
+using namespace res::main_dialog;
+
 namespace {
 
 constexpr char kSection[] = "TALVENIK";
@@ -79,10 +84,10 @@ void DescribeResultControls(TemplateDialog& dialog) {
         if (QWidget* w = dialog.item(id))
             w->setAccessibleDescription(what);
     };
-    describe(ResultPanel::kSectionIdControl, QStringLiteral("Section ID"));
-    describe(ResultPanel::kLengthControl, QStringLiteral("Name Size"));
-    describe(ResultPanel::kRemarkControl, QStringLiteral("備考/特色"));
-    describe(ResultPanel::kAppraisalBonusControl, QStringLiteral("優遇される鑑定補正"));
+    describe(kSectionIdDisplay, QStringLiteral("Section ID"));
+    describe(kNameSizeDisplay, QStringLiteral("Name Size"));
+    describe(kRemarkDisplay, QStringLiteral("備考/特色"));
+    describe(kAppraisalBonusDisplay, QStringLiteral("優遇される鑑定補正"));
     for (int k = 0; k < kWeaponClassCount; ++k) {
         const auto c = static_cast<WeaponClass>(k);
         describe(ResultPanel::RatioControl(c), FromUtf8(WeaponClassLabel(c)));
@@ -92,7 +97,7 @@ void DescribeResultControls(TemplateDialog& dialog) {
 } // namespace
 
 CSectionIdDlg::CSectionIdDlg(QWidget* parent)
-    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(kIcon)) {
+    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(res::kAppIconId)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -134,7 +139,7 @@ void CSectionIdDlg::DoDataExchange() {
 void CSectionIdDlg::OnInitDialog() {
     DoDataExchange();
 
-    const QString about = LoadStringResource(kAboutMenuString);
+    const QString about = LoadStringResource(res::kAboutItemTextId);
     if (!about.isEmpty())
         AppendSystemMenuItem(*this, kAboutSystemCommand, about);
 
@@ -204,31 +209,31 @@ QByteArray CSectionIdDlg::NameBytes() const {
 
 void CSectionIdDlg::handleCommand(int id) {
     switch (id) {
-    case kMagFeedCommand:
+    case kMagFeedButton:
         OnMagFeed();
         return;
-    case kAboutCommand:
+    case kAboutButton:
         OnAbout();
         return;
-    case kElementListCommand:
+    case kElementListButton:
         OnElementList();
         return;
-    case kHelpCommand:
+    case kHelpButton:
         OnHelp();
         return;
-    case kDataSheetCommand:
+    case kDataSheetButton:
         OnDataSheet();
         return;
-    case kCompanionCommand:
+    case kCompanionButton:
         OnCompanion();
         return;
-    case kCaseToggleCommand:
+    case kCaseToggleButton:
         OnCaseToggle();
         return;
-    case kWebPageCommand:
+    case kWebLinkButton:
         OnWebPage();
         return;
-    case kExitCommand:
+    case kExitButton:
         OnExit();
         return;
     default:
@@ -269,7 +274,7 @@ QString CSectionIdDlg::SectionIdTooltip() const {
 }
 
 void CSectionIdDlg::UpdateSectionIdTooltip() {
-    const QWidget* field = item(ResultPanel::kSectionIdControl);
+    const QWidget* field = item(kSectionIdDisplay);
     if (!field || m_strShownTooltip.isEmpty() || !QToolTip::isVisible() ||
         QToolTip::text() != m_strShownTooltip)
         return;
@@ -334,7 +339,7 @@ void CSectionIdDlg::OnRButtonDown(const QPoint& point) {
     const QPoint global = mapToGlobal(point);
     raise();
     activateWindow();
-    const int command = ExecPopupMenu(kPopupMenu, global, this);
+    const int command = ExecPopupMenu(res::kMainMenuId, global, this);
     // The chosen item arrives as a command of its own once the menu is gone.
     if (command != 0)
         QMetaObject::invokeMethod(
@@ -381,7 +386,7 @@ bool CSectionIdDlg::event(QEvent* event) {
         // The section ID field lets the mouse through to the window, so the
         // window shows the field's tooltip.
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QWidget* field = item(ResultPanel::kSectionIdControl);
+        const QWidget* field = item(kSectionIdDisplay);
         const bool over = field && field->isVisible() && field->geometry().contains(help->pos());
         m_strShownTooltip = over ? SectionIdTooltip() : QString();
         if (!m_strShownTooltip.isEmpty())

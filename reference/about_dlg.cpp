@@ -9,6 +9,7 @@
 #include "reference/release_notes.h"
 #include "resources/build_config.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,9 @@
 #include <algorithm>
 
 namespace talvenik {
+
+using namespace res::about_dialog;
+
 namespace {
 
 constexpr char kReleaseNotesFile[] = "about.txt";
@@ -37,11 +41,11 @@ QString CAboutDlg::LinkText() {
 }
 
 void CAboutDlg::OnInitDialog() {
-    setItemText(kLink, LinkText());
+    setItemText(kHomePageLink, LinkText());
     // The whole static is the link, so its cursor covers all of it; every
     // other place keeps the usual one.
-    if (QWidget* link = item(kLink))
-        link->setCursor(LoadCursorResource(kLinkCursor));
+    if (QWidget* link = item(kHomePageLink))
+        link->setCursor(LoadCursorResource(res::kMoveCursorId));
 
     const QString notes = FileExists(QString::fromLatin1(kReleaseNotesFile))
                               ? ReadReleaseNotes()
@@ -74,7 +78,7 @@ QString CAboutDlg::ReadReleaseNotes() {
 }
 
 void CAboutDlg::handleCommand(int id) {
-    if (id == kLink)
+    if (id == kHomePageLink)
         OnLinkClicked();
     else
         TemplateDialog::handleCommand(id);
@@ -86,7 +90,7 @@ void CAboutDlg::OnLinkClicked() {
 }
 
 std::optional<QColor> CAboutDlg::controlTextColour(int id) const {
-    if (id == kLink)
+    if (id == kHomePageLink)
         return QColor(0, 0, 255);
     return std::nullopt;
 }
