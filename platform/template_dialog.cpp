@@ -7,6 +7,7 @@
 #include "platform/prefix_text.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog_builder.h"
+#include "resources/dialog_template.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -140,9 +141,9 @@ int TemplateDialog::defaultButtonId() const {
 }
 
 void TemplateDialog::handleCommand(int id) {
-    if (id == 1)
+    if (id == res::kOkCommand)
         accept();
-    else if (id == 2)
+    else if (id == res::kCancelCommand)
         reject();
 }
 
@@ -158,7 +159,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         event->accept();
-        handleCommand(2);
+        handleCommand(res::kCancelCommand);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -177,7 +178,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
                 handleCommand(m_controls->defaultButtonId);
             return;
         }
-        handleCommand(1);
+        handleCommand(res::kOkCommand);
         return;
     }
     default:
@@ -191,7 +192,7 @@ void TemplateDialog::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    handleCommand(2);
+    handleCommand(res::kCancelCommand);
     if (isVisible())
         event->ignore();
     else

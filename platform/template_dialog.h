@@ -64,7 +64,8 @@ public:
 
 protected:
     // A button, check box, radio button, notifying static or menu item was
-    // chosen. The default ends the dialog for 1 (accept) and 2 (reject).
+    // chosen. The default ends the dialog for res::kOkCommand (accept) and
+    // res::kCancelCommand (reject).
     virtual void handleCommand(int id);
     // The text of edit `id` changed, by typing, pasting, input method or setItemText.
     virtual void handleEditChange(int id);
@@ -73,12 +74,13 @@ protected:
     // Asked each time control `id` is painted; nullopt keeps the default colour.
     virtual std::optional<QColor> controlTextColour(int id) const;
 
-    // Escape sends command 2. Enter sends the command of the push button that
-    // has the focus, else that of the default push button when it is enabled
-    // (hidden or not), else command 1 when there is no default button at all.
+    // Escape sends res::kCancelCommand. Enter sends the command of the push
+    // button that has the focus, else that of the default push button when it
+    // is enabled (hidden or not), else res::kOkCommand when there is no
+    // default button at all.
     // A subclass that wants neither key overrides this and swallows them.
     void keyPressEvent(QKeyEvent* event) override;
-    // The close box, Alt+F4 and the like send command 2.
+    // The close box, Alt+F4 and the like send res::kCancelCommand.
     void closeEvent(QCloseEvent* event) override;
     // Buttons and sliders keep their right and middle clicks, which therefore
     // never reach the dialog's surface.

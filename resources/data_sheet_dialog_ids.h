@@ -4,6 +4,8 @@
 // The numbers of the data sheet's template and of its controls. The numbers
 // of the 23 category radios are not contiguous.
 
+#include "resources/dialog_template.h"
+
 namespace talvenik::res::data_sheet_dialog {
 
 inline constexpr int kTemplateId = 139;
@@ -38,7 +40,7 @@ inline constexpr int kDifferencesRadio = 1078;
 inline constexpr int kCaptionFrame = 1048; // the group box around the body
 inline constexpr int kBodyField = 1049;
 // Hidden and disabled; the close button is the later default.
-inline constexpr int kOkButton = 1;
-inline constexpr int kCloseButton = 2;
+inline constexpr int kOkButton = kOkCommand;
+inline constexpr int kCloseButton = kCancelCommand;
 
 } // namespace talvenik::res::data_sheet_dialog

@@ -3,6 +3,8 @@
 
 // The numbers of the mag feed timer's template and of its controls.
 
+#include "resources/dialog_template.h"
+
 namespace talvenik::res::mag_feed_dialog {
 
 inline constexpr int kTemplateId = 133;
@@ -17,7 +19,7 @@ inline constexpr int kSkipBox = 1074; // skips the elapsed-time display
 inline constexpr int kStartStopButton = 1025;
 inline constexpr int kSoundButton = 1038;
 // Hidden and disabled, so that Enter does not end the dialog.
-inline constexpr int kOkButton = 1;
-inline constexpr int kCloseButton = 2;
+inline constexpr int kOkButton = kOkCommand;
+inline constexpr int kCloseButton = kCancelCommand;
 
 } // namespace talvenik::res::mag_feed_dialog

@@ -5,6 +5,8 @@
 // number is also the command it sends; the right-click menu's items send the
 // same commands (main_menu.cpp).
 
+#include "resources/dialog_template.h"
+
 namespace talvenik::res::main_dialog {
 
 inline constexpr int kTemplateId = 102;
@@ -38,7 +40,7 @@ inline constexpr int kAboutButton = 3;
 inline constexpr int kHelpButton = 32771;
 inline constexpr int kExitButton = 57665;
 // Hidden, and never reached: the window swallows Enter and Escape.
-inline constexpr int kOkButton = 1;
-inline constexpr int kCancelButton = 2;
+inline constexpr int kOkButton = kOkCommand;
+inline constexpr int kCancelButton = kCancelCommand;
 
 } // namespace talvenik::res::main_dialog
