@@ -7,6 +7,7 @@
 #include "app/single_instance_guard.h"
 #include "platform/cp932.h"
 #include "platform/template_dialog.h"
+#include "resources/main_dialog_ids.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/environment_guard.h"
 #include "tests/support/file_bytes.h"
@@ -30,7 +31,7 @@ namespace {
 
 // The main window's template run bare, as the program runs its main window.
 void RunMainTemplate() {
-    talvenik::TemplateDialog dlg(102);
+    talvenik::TemplateDialog dlg(talvenik::res::main_dialog::kTemplateId);
     dlg.exec();
 }
 
@@ -139,7 +140,8 @@ TEST_F(AppTest, InitInstanceRunsTheMainWindowModallyAndReturnsFalse) {
     CSectionIdApp app;
     ModalWatcher watcher;
     EXPECT_FALSE(app.InitInstance(RunMainTemplate));
-    EXPECT_EQ(watcher.seen, QStringList{"dialog|102|application modal"});
+    EXPECT_EQ(watcher.seen, QStringList{QStringLiteral("dialog|%1|application modal")
+                                            .arg(talvenik::res::main_dialog::kTemplateId)});
     EXPECT_EQ(QFileInfo(app.profilePath()).absoluteFilePath(), folderFile());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(app.profilePath().isEmpty());

@@ -2,6 +2,7 @@
 #include "mag_feed/mag_feed_dlg.h"
 
 #include "app/section_id_app.h"
+#include "resources/mag_feed_dialog_ids.h"
 #include "tests/support/current_folder.h"
 
 #include <QApplication>
@@ -29,16 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kRepeat = 1026;
-constexpr int kMinLabel = 1027;
-constexpr int kMaxLabel = 1028;
-constexpr int kElapsed = 1030;
-constexpr int kPeriod = 1031;
-constexpr int kSoundButton = 1038;
-constexpr int kSkip = 1074;
-constexpr int kClose = 2;
+using namespace res::mag_feed_dialog;
 
 // The real window, with the alerts written down as well as sounded and the
 // tick handler and timer state within the tests' reach.
@@ -66,7 +58,7 @@ public:
     using CMagFeedDlg::OnTimer;
     using CMagFeedDlg::timer;
 
-    QSlider* slider() const { return itemAs<QSlider>(kSlider); }
+    QSlider* slider() const { return itemAs<QSlider>(kIntervalSlider); }
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
@@ -134,7 +126,7 @@ protected:
     unsigned int storedRepeat() const { return m_app->GetProfileInt("TALVENIK", "TIMERLOOP", 7); }
 
     static bool settingsEnabled(const TestMagFeedDlg& dlg, bool enabled) {
-        for (int id : {kSlider, kMinLabel, kMaxLabel, kSkip}) {
+        for (int id : {kIntervalSlider, kShortestIntervalLabel, kLongestIntervalLabel, kSkipBox}) {
             if (dlg.item(id)->isEnabled() != enabled)
                 return false;
         }
@@ -173,11 +165,11 @@ TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
     EXPECT_EQ(slider->pageStep(), 1);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->value(), 3);
-    EXPECT_EQ(dlg.itemText(kPeriod), "90秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "90秒");
     EXPECT_EQ(dlg.timer().Period(), 90);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
-    EXPECT_EQ(dlg.checkState(kSkip), 0);
-    EXPECT_EQ(dlg.checkState(kRepeat), 0);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
+    EXPECT_EQ(dlg.checkState(kSkipBox), 0);
+    EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
     EXPECT_TRUE(settingsEnabled(dlg, true));
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_FALSE(dlg.timer().IsRunning());
@@ -203,7 +195,7 @@ TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
     for (const Press& p : presses) {
         QTest::keyClick(slider, p.key);
         EXPECT_EQ(slider->value(), p.position) << p.display;
-        EXPECT_EQ(dlg.itemText(kPeriod), QString::fromUtf8(p.display));
+        EXPECT_EQ(dlg.itemText(kPeriodDisplay), QString::fromUtf8(p.display));
         EXPECT_EQ(dlg.timer().Period(), p.position * 30);
     }
 }
@@ -217,45 +209,45 @@ TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
     const QPoint left(1, slider->height() / 2);
     QTest::mouseClick(slider, Qt::LeftButton, {}, right);
     EXPECT_EQ(slider->value(), 4);
-    EXPECT_EQ(dlg.itemText(kPeriod), "120秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "120秒");
     QTest::mouseClick(slider, Qt::LeftButton, {}, right);
-    EXPECT_EQ(dlg.itemText(kPeriod), "150秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "150秒");
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     EXPECT_EQ(slider->value(), 2);
-    EXPECT_EQ(dlg.itemText(kPeriod), "60秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "60秒");
     EXPECT_EQ(dlg.timer().Period(), 60);
 }
 
 TEST_F(MagFeedDlgTest, StartAndStop) {
     TestMagFeedDlg dlg;
     dlg.show();
-    const QString buttonText = dlg.itemText(kStartStop);
+    const QString buttonText = dlg.itemText(kStartStopButton);
 
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
-    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "1sec");
     EXPECT_TRUE(settingsEnabled(dlg, false));
-    for (int id : {kStartStop, kRepeat, kSoundButton, kClose})
+    for (int id : {kStartStopButton, kRepeatBox, kSoundButton, kCloseButton})
         EXPECT_TRUE(dlg.item(id)->isEnabled()) << id;
     EXPECT_TRUE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+    EXPECT_EQ(dlg.itemText(kStartStopButton), buttonText);
 
     dlg.ticks(3);
-    EXPECT_EQ(dlg.itemText(kElapsed), "4sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "4sec");
 
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_TRUE(settingsEnabled(dlg, true));
     EXPECT_FALSE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+    EXPECT_EQ(dlg.itemText(kStartStopButton), buttonText);
     EXPECT_TRUE(dlg.alerts.empty());
 
     // A new run counts from the beginning again.
-    dlg.click(kStartStop);
-    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    dlg.click(kStartStopButton);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "1sec");
     dlg.ticks(88);
     EXPECT_TRUE(dlg.alerts.empty());
     dlg.ticks(1);
@@ -267,54 +259,54 @@ TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
     TestMagFeedDlg dlg(5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    ASSERT_EQ(dlg.itemText(kPeriod), "30秒");
-    dlg.click(kStartStop);
+    ASSERT_EQ(dlg.itemText(kPeriodDisplay), "30秒");
+    dlg.click(kStartStopButton);
     ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.alerts.empty(); }, 30000));
     ASSERT_EQ(dlg.alerts.size(), 1u);
     EXPECT_EQ(dlg.alerts[0].what, "Beep");
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_TRUE(settingsEnabled(dlg, true));
     // Stopped means stopped: nothing more arrives.
     QTest::qWait(100);
     EXPECT_EQ(dlg.alerts.size(), 1u);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
 }
 
 TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
     TestMagFeedDlg dlg(5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    dlg.click(kRepeat);
-    ASSERT_EQ(dlg.checkState(kRepeat), 1);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    ASSERT_EQ(dlg.checkState(kRepeatBox), 1);
+    dlg.click(kStartStopButton);
     ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.alerts.size() >= 3; }, 30000));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     EXPECT_EQ(dlg.alerts[0].tickCount, 29);
     EXPECT_EQ(dlg.alerts[1].tickCount, 59);
     EXPECT_EQ(dlg.alerts[2].tickCount, 89);
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_FALSE(dlg.isTicking());
 }
 
 TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
     TestMagFeedDlg dlg;
     dlg.show();
-    dlg.click(kSkip);
-    dlg.click(kStartStop);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    dlg.click(kSkipBox);
+    dlg.click(kStartStopButton);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     dlg.ticks(88);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     // Checked during the run: the alarm on this tick repeats.
-    dlg.click(kRepeat);
+    dlg.click(kRepeatBox);
     dlg.ticks(1);
     EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     // Cleared again: the next alarm stops.
-    dlg.click(kRepeat);
+    dlg.click(kRepeatBox);
     dlg.ticks(89);
     EXPECT_TRUE(dlg.isTicking());
     dlg.ticks(1);
@@ -326,15 +318,15 @@ TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
 TEST_F(MagFeedDlgTest, ClosingWhileRunningStopsWithoutAnAlert) {
     TestMagFeedDlg dlg;
     dlg.show();
-    dlg.click(kRepeat);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    dlg.click(kStartStopButton);
     dlg.ticks(10);
-    dlg.click(kClose);
+    dlg.click(kCloseButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_TRUE(dlg.alerts.empty());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_EQ(storedRepeat(), 1u);
 }
 
@@ -342,25 +334,25 @@ TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
     EXPECT_EQ(settingsFile(), QByteArray());
     {
         CMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
         QTimer::singleShot(0, &dlg, [&dlg] {
-            QTest::mouseClick(dlg.item(kRepeat), Qt::LeftButton);
-            QTest::mouseClick(dlg.item(kClose), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(kRepeatBox), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(kCloseButton), Qt::LeftButton);
         });
         dlg.exec();
     }
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=1"));
     {
         TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 1);
-        dlg.click(kRepeat);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 1);
+        dlg.click(kRepeatBox);
         // Going without a close still saves, when the object goes.
     }
     EXPECT_EQ(storedRepeat(), 0u);
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=0"));
     {
         TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
     }
 }
 
@@ -375,9 +367,9 @@ TEST_F(MagFeedDlgTest, StoredValuesOtherThanOneShowAsTheyRepeat) {
         SCOPED_TRACE(c.line);
         writeSettings(QByteArray("[TALVENIK]\r\n") + c.line + "\r\n");
         TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), c.shown);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), c.shown);
         dlg.slider()->setValue(1);
-        dlg.click(kStartStop);
+        dlg.click(kStartStopButton);
         dlg.ticks(29);
         ASSERT_EQ(dlg.alerts.size(), 1u);
         // What the box shows is what the alarm did.
@@ -400,7 +392,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
         dlg.click(kSoundButton);
         EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
         dlg.slider()->setValue(1);
-        dlg.click(kStartStop);
+        dlg.click(kStartStopButton);
         dlg.ticks(29);
         EXPECT_THAT(dlg.alertNames(), ElementsAre("Play " + wav.toStdString()));
 
@@ -408,14 +400,14 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
         whenChooserOpens([](QFileDialog& chooser) { chooser.reject(); });
         dlg.click(kSoundButton);
         EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
-        dlg.click(kSkip);
-        dlg.click(kClose);
+        dlg.click(kSkipBox);
+        dlg.click(kCloseButton);
     }
     TestMagFeedDlg dlg;
     EXPECT_TRUE(dlg.timer().SoundPath().empty());
     EXPECT_EQ(dlg.slider()->value(), 3);
-    EXPECT_EQ(dlg.checkState(kSkip), 0);
-    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.checkState(kSkipBox), 0);
+    dlg.click(kStartStopButton);
     dlg.ticks(89);
     EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
 }
@@ -444,7 +436,7 @@ TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
     TestMagFeedDlg dlg(5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     bool stoppedUnderneath = false;
     whenChooserOpens([&dlg, &stoppedUnderneath, wav](QFileDialog& chooser) {
         // Chosen at once (the chooser takes a choice made in code only before
@@ -478,14 +470,14 @@ TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
     });
     dlg.click(kSoundButton);
     dlg.slider()->setValue(1);
-    dlg.click(kRepeat);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    dlg.click(kStartStopButton);
     dlg.ticks(29);
     QFile::remove(bogus);
     dlg.ticks(30);
     EXPECT_EQ(dlg.alerts.size(), 2u);
     EXPECT_TRUE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kElapsed), "60sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "60sec");
 }
 
 } // namespace
