@@ -29,7 +29,15 @@ bool IsPrefixed(const res::ControlTemplate& c) {
 } // namespace
 
 TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
+    : TemplateDialog(templateId, res::FindDialogTemplate(templateId), parent) {}
+
+TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
+    : TemplateDialog(dialogTemplate.id, &dialogTemplate, parent) {}
+
+TemplateDialog::TemplateDialog(int templateId, const res::DialogTemplate* dialogTemplate,
+                               QWidget* parent)
     : QDialog(parent), m_templateId(templateId), m_controls(std::make_unique<Controls>()) {
+    m_controls->dialogTemplate = dialogTemplate;
     TemplateDialogBuilder::Build(*this);
     if (!parent)
         setWindowModality(Qt::ApplicationModal);

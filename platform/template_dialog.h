@@ -20,6 +20,10 @@ class QWidget;
 
 namespace talvenik {
 
+namespace res {
+struct DialogTemplate;
+} // namespace res
+
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     // back, so it holds back every other window of the program while it is
     // open, and none of them can change what it shows meanwhile.
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+    // The same for a template that is none of the program's resources, such
+    // as a test's own. The dialog refers to it, so it must outlive the dialog.
+    explicit TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
     ~TemplateDialog() override;
 
     int templateId() const { return m_templateId; }
@@ -89,6 +96,9 @@ protected:
 private:
     friend class TemplateDialogBuilder;
     struct Controls;
+
+    // dialogTemplate is nullptr when there is no template of that number.
+    TemplateDialog(int templateId, const res::DialogTemplate* dialogTemplate, QWidget* parent);
 
     int m_templateId;
     std::unique_ptr<Controls> m_controls;

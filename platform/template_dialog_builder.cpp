@@ -125,8 +125,7 @@ TemplateDialog::Controls::labelledBy(const QWidget* label) const {
 
 void TemplateDialogBuilder::Build(TemplateDialog& dialog) {
     TemplateDialog::Controls& controls = *dialog.m_controls;
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(dialog.m_templateId);
-    controls.dialogTemplate = tmpl;
+    const res::DialogTemplate* tmpl = controls.dialogTemplate;
     if (!tmpl) {
         qWarning("TemplateDialog: there is no dialog template %d", dialog.m_templateId);
         return;
