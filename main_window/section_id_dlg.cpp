@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
-#include "app/settings_location.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/name_tooltip.h"
 #include "main_window/skin_dc.h"
-#include "main_window/system_menu.h"
 #include "platform/byte_limited_line_edit.h"
 #include "platform/cp932.h"
 #include "platform/font_merging.h"
@@ -16,6 +13,7 @@
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
 #include "platform/static_text.h"
+#include "platform/system_menu.h"
 #include "platform/text_cp932.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
@@ -23,6 +21,7 @@
 #include "resources/build_config.h"
 #include "resources/messages.h"
 #include "section_id/section_id_profile.h"
+#include "settings/settings.h"
 
 #include <QCursor>
 #include <QHelpEvent>
@@ -34,9 +33,6 @@
 
 namespace talvenik {
 namespace {
-
-constexpr char kSection[] = "TALVENIK";
-constexpr char kNameKey[] = "NAME";
 
 constexpr char kUpperSkinFile[] = "upskin.bmp";
 constexpr char kLowerSkinFile[] = "lowskin.bmp";
@@ -91,8 +87,8 @@ void DescribeResultControls(TemplateDialog& dialog) {
 
 } // namespace
 
-CSectionIdDlg::CSectionIdDlg(QWidget* parent)
-    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(kIcon)) {
+CSectionIdDlg::CSectionIdDlg(Settings& settings, QWidget* parent)
+    : TemplateDialog(kTemplateId, parent), m_settings(settings), m_hIcon(LoadIconResource(kIcon)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -153,23 +149,16 @@ void CSectionIdDlg::OnDestroy() {
 }
 
 void CSectionIdDlg::RestoreName() {
-    // A link that leads nowhere stands for a file yet to be made, as no
-    // entry at all does.
-    const QString file = QLatin1String(kSettingsFileName);
-    if (!FileExists(file) || IsDanglingLink(file)) {
-        CreateEmptySettingsFile();
-        return;
-    }
-    const CSectionIdApp* app = TheApp();
-    if (!app)
+    // The first start: an empty file is made, and there is no name to read.
+    if (m_settings.createWhenMissing())
         return;
     // Nothing is read from it and nothing will be written over it; the
     // user hears of it once, before the window shows.
-    if (app->IsProfileTooLarge()) {
+    if (m_settings.isTooLarge()) {
         ShowMessageBox(nullptr, FromUtf8(msg::kSettingsFileTooLarge));
         return;
     }
-    QByteArray name = app->GetProfileString(kSection, kNameKey);
+    QByteArray name = m_settings.nameBytes();
     // Only whole characters are kept: the half of a double-byte character
     // could be neither shown nor typed, and its lead byte adds nothing to the ID.
     name.truncate(static_cast<qsizetype>(Cp932PrefixLength(View(name), kNameByteLimit)));
@@ -182,8 +171,7 @@ void CSectionIdDlg::RestoreName() {
 }
 
 void CSectionIdDlg::SaveName() {
-    if (CSectionIdApp* app = TheApp())
-        app->WriteProfileString(kSection, kNameKey, NameBytes());
+    m_settings.setNameBytes(NameBytes());
 }
 
 QByteArray CSectionIdDlg::NameBytes() const {
@@ -300,7 +288,9 @@ void CSectionIdDlg::OnElementList() {
 }
 
 void CSectionIdDlg::OnMagFeed() {
-    RunModalDialog<CMagFeedDlg>();
+    // The only other window that keeps a setting.
+    CMagFeedDlg dlg(m_settings);
+    dlg.exec();
 }
 
 void CSectionIdDlg::OnAbout() {

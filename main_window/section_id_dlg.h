@@ -15,8 +15,8 @@
 // TALVENIK.INI when it is created and saves it when it closes, and paints the
 // two skin bands (skin_bitmap.h, skin_dc.h) at every repaint.
 //
-// The executable runs it as
-//     CSectionIdDlg dlg;
+// The application object runs it over the settings fixed at start-up:
+//     CSectionIdDlg dlg(settings);
 //     dlg.exec();
 
 #include "main_window/skin_bitmap.h"
@@ -32,6 +32,8 @@ class QMouseEvent;
 class QPaintEvent;
 
 namespace talvenik {
+
+class Settings;
 
 class CSectionIdDlg : public TemplateDialog {
     Q_OBJECT
@@ -58,7 +60,8 @@ public:
     static constexpr int kHelpCommand = 32771;
     static constexpr int kExitCommand = 57665;
 
-    explicit CSectionIdDlg(QWidget* parent = nullptr);
+    // The settings must outlive the window; the timer it opens gets them too.
+    explicit CSectionIdDlg(Settings& settings, QWidget* parent = nullptr);
     ~CSectionIdDlg() override;
 
     // Creating the window (its first showing, or the first after it was
@@ -115,6 +118,7 @@ private:
     void UpdateSectionIdTooltip();
     void PrepareRareItemLists();
 
+    Settings& m_settings;
     CSkinBitmap m_skinUpper;
     CSkinBitmap m_skinLower;
     ResultPanel m_panel;
