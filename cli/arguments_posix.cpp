@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Arguments on a POSIX system: bytes, kept whole through lone surrogates.
+
 #include "cli/arguments.h"
 
 #include <QByteArray>
@@ -6,10 +8,9 @@
 namespace talvenik::cli {
 namespace {
 
-[[maybe_unused]] constexpr char16_t kFirstEscape = 0xDC80;
-[[maybe_unused]] constexpr char16_t kLastEscape = 0xDCFF;
+constexpr char16_t kFirstEscape = 0xDC80;
+constexpr char16_t kLastEscape = 0xDCFF;
 
-#ifndef Q_OS_WIN
 // The length of the valid UTF-8 character at the start of bytes, or 0. Qt's
 // own decoder is the judge: a character is valid when it decodes and encodes
 // back to the same bytes (overlong forms and surrogates do not).
@@ -21,11 +22,9 @@ std::size_t ValidCharacterLength(std::string_view bytes) {
     }
     return 0;
 }
-#endif
 
 } // namespace
 
-#ifndef Q_OS_WIN
 QString DecodeArgument(std::string_view bytes) {
     const QByteArray all(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString text = QString::fromUtf8(all);
@@ -47,19 +46,16 @@ QString DecodeArgument(std::string_view bytes) {
     return text;
 }
 
-QStringList DecodeArguments(int argc, const char* const* argv) {
+QStringList ProgramArguments(int argc, const char* const* argv) {
+    // Qt has already put U+FFFD for every byte that is no valid UTF-8 in its
+    // own list; these keep the bytes.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << DecodeArgument(argv[i]);
     return arguments;
 }
-#endif
 
 std::string ArgumentBytes(const QString& argument) {
-#ifdef Q_OS_WIN
-    const QByteArray utf8 = argument.toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-#else
     std::string bytes;
     qsizetype runStart = 0;
     auto flushRun = [&](qsizetype end) {
@@ -81,16 +77,11 @@ std::string ArgumentBytes(const QString& argument) {
     }
     flushRun(argument.size());
     return bytes;
-#endif
 }
 
 QString ArgumentText(const QString& argument) {
-#ifdef Q_OS_WIN
-    return argument;
-#else
     const std::string bytes = ArgumentBytes(argument);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-#endif
 }
 
 } // namespace talvenik::cli
