@@ -5,7 +5,6 @@
 #include "main_window/name_tooltip.h"
 #include "main_window/skin_dc.h"
 #include "platform/byte_limited_line_edit.h"
-#include "platform/cp932.h"
 #include "platform/font_merging.h"
 #include "platform/message_box.h"
 #include "platform/multi_line_edit.h"
@@ -20,6 +19,7 @@
 #include "reference/element_list_dlg.h"
 #include "resources/build_config.h"
 #include "resources/messages.h"
+#include "section_id/name_field.h"
 #include "section_id/section_id_profile.h"
 #include "settings/settings.h"
 
@@ -32,6 +32,9 @@
 #include <QToolTip>
 
 namespace talvenik {
+
+static_assert(CSectionIdDlg::kNameByteLimit == kNameFieldByteLimit);
+
 namespace {
 
 constexpr char kUpperSkinFile[] = "upskin.bmp";
@@ -54,19 +57,6 @@ void ShowTooltip(const QPoint& at, const QString& text, QWidget* owner, const QR
 template <class Dialog> void RunModalDialog() {
     Dialog dlg;
     dlg.exec();
-}
-
-// The case toggle changes ASCII letters only; every other character, the
-// full-width letters included, stays as it is, so the byte length is kept.
-QString WithAsciiCase(QString text, bool upper) {
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (upper && u >= u'a' && u <= u'z')
-            c = QChar(u - u'a' + u'A');
-        else if (!upper && u >= u'A' && u <= u'Z')
-            c = QChar(u - u'A' + u'a');
-    }
-    return text;
 }
 
 // What a result control shows, for screen readers: its text is its name.
@@ -138,7 +128,7 @@ void CSectionIdDlg::OnInitDialog() {
     RestoreName();
     m_skinUpper.Load(QLatin1String(kUpperSkinFile));
     m_skinLower.Load(QLatin1String(kLowerSkinFile));
-    m_nCaseFlag = 1;
+    m_nCaseFlag = kCaseFlagUpper;
 
     if (QWidget* name = item(kNameField))
         name->setFocus(Qt::OtherFocusReason);
@@ -158,16 +148,7 @@ void CSectionIdDlg::RestoreName() {
         ShowMessageBox(nullptr, FromUtf8(msg::kSettingsFileTooLarge));
         return;
     }
-    QByteArray name = m_settings.nameBytes();
-    // Only whole characters are kept: the half of a double-byte character
-    // could be neither shown nor typed, and its lead byte adds nothing to the ID.
-    name.truncate(static_cast<qsizetype>(Cp932PrefixLength(View(name), kNameByteLimit)));
-    // Bytes that are no CP932 character are dropped; the rest is the name.
-    QString text = FromCp932(name);
-    text.remove(QChar::ReplacementCharacter);
-    while (Cp932ByteCount(text) > kNameByteLimit)
-        text.chop(1);
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(RestoredNameText(View(m_settings.nameBytes()))));
 }
 
 void CSectionIdDlg::SaveName() {
@@ -175,19 +156,7 @@ void CSectionIdDlg::SaveName() {
 }
 
 QByteArray CSectionIdDlg::NameBytes() const {
-    const QString text = itemText(kNameField);
-    if (const std::optional<QByteArray> bytes = ToCp932(text))
-        return *bytes;
-    // The field takes only what CP932 holds; should anything else be in it,
-    // the name is what can be held.
-    QByteArray bytes;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (const std::optional<QByteArray> one = ToCp932(text.mid(i, n)))
-            bytes += *one;
-        i += n;
-    }
-    return bytes;
+    return QByteArray::fromStdString(NameFieldBytes(ToUtf8(itemText(kNameField))));
 }
 
 void CSectionIdDlg::handleCommand(int id) {
@@ -269,14 +238,10 @@ void CSectionIdDlg::UpdateSectionIdTooltip() {
 }
 
 void CSectionIdDlg::OnCaseToggle() {
-    QString text = itemText(kNameField);
-    if (!text.isEmpty()) {
-        const bool upper = m_nCaseFlag == 1;
-        text = WithAsciiCase(text, upper);
-        m_nCaseFlag = upper ? 0 : 1;
-    }
+    const CaseToggled toggled = ToggleNameCase(ToUtf8(itemText(kNameField)), m_nCaseFlag);
+    m_nCaseFlag = toggled.caseFlag;
     // Written back also when empty or unchanged: the panel is worked out anew.
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(toggled.name));
 }
 
 void CSectionIdDlg::OnDataSheet() {

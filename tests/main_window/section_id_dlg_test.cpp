@@ -458,8 +458,19 @@ TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
 // ---------------------------------------------------------------------------
 // The case toggle
 
+// The case toggle's rules are the name field's (name_field_test); these are
+// the window's part: the direction kept between presses, whatever is typed
+// or when there is nothing to turn, and the field written back every time,
+// so that the panel follows.
 TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
     const auto dlg = Open();
+    // Presses on an empty field reset the panel and keep the direction.
+    Click(*dlg, 1077);
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
+    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
+
     Type(*dlg, QStringLiteral("alice"));
     Click(*dlg, 1077);
     EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ALICE"));
@@ -475,37 +486,9 @@ TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
     Click(*dlg, 1077);
     EXPECT_EQ(dlg->itemText(kName), QStringLiteral("aliceb"));
     ExpectPanelFor(*dlg, "aliceb");
-}
 
-TEST_F(MainWindowTest, CaseToggleOnAnEmptyNameKeepsItsDirection) {
-    const auto dlg = Open();
-    Click(*dlg, 1077);
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QString());
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
-    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
-    // Still the first direction: upper case.
-    Type(*dlg, QStringLiteral("ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleOnDigitsKeepsTheTextButTurnsTheDirection) {
-    const auto dlg = Open();
-    Type(*dlg, QStringLiteral("123"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123"));
-    ExpectPanelFor(*dlg, "123");
-    // The press turned the direction although nothing changed: now lower.
-    Type(*dlg, QStringLiteral("Ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleChangesAsciiLettersOnly) {
-    const auto dlg = Open();
+    // Only ASCII letters change, so the length in bytes stays.
+    Clear(*dlg);
     Type(*dlg, U("ａｂｱxア"));
     Click(*dlg, 1077);
     EXPECT_EQ(dlg->itemText(kName), U("ａｂｱXア"));
@@ -521,6 +504,20 @@ TEST_F(MainWindowTest, CaseToggleRewritesEvenAnUnchangedName) {
     Click(*dlg, 1077);
     EXPECT_EQ(S(dlg->itemText(1001)),
               std::string(talvenik::SectionIdName(talvenik::DeriveSectionId("12"))));
+    ExpectPanelFor(*dlg, "12");
+    // Digits are not turned, but the press turned the direction: now lower.
+    Type(*dlg, QStringLiteral("Ab"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("12ab"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("12AB"));
+
+    // An empty field is written back too: the panel is reset once more.
+    Clear(*dlg);
+    dlg->setItemText(1001, QStringLiteral("stale"));
+    Click(*dlg, 1077);
+    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
+    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------
