@@ -5,13 +5,13 @@
 // set and the heap in use after the first 100 openings and after all of them.
 // Budget: after the first 100, an opening adds less than a kilobyte of heap.
 
-#include "app/section_id_app.h"
 #include "bench/xvfb_server.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,8 +52,8 @@ double HeapKiB() {
 }
 
 // Runs the dialog modally until it has been painted, then closes it.
-template <class Dialog> void OpenOnce() {
-    auto dlg = std::make_unique<Dialog>();
+template <class Dialog, class... Args> void OpenOnce(Args&... args) {
+    auto dlg = std::make_unique<Dialog>(args...);
     QTimer::singleShot(0, dlg.get(), [d = dlg.get()] {
         if (!QTest::qWaitForWindowExposed(d))
             std::fprintf(stderr, "dialog_memory_bench: a dialog never appeared\n");
@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
         bool met = true;
         {
             QApplication application(argc, argv);
-            CSectionIdApp theApp;
-            theApp.FixProfilePath();
+            talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
             const struct {
                 const char* name;
                 std::function<void()> open;
@@ -100,8 +99,8 @@ int main(int argc, char** argv) {
                 {"about box", OpenOnce<talvenik::CAboutDlg>},
                 {"data sheet", OpenOnce<talvenik::CDataSheetDlg>},
                 {"element list", OpenOnce<talvenik::CElementListDlg>},
-                {"mag feed timer", OpenOnce<talvenik::CMagFeedDlg>},
-                {"main window", OpenOnce<talvenik::CSectionIdDlg>},
+                {"mag feed timer", [&settings] { OpenOnce<talvenik::CMagFeedDlg>(settings); }},
+                {"main window", [&settings] { OpenOnce<talvenik::CSectionIdDlg>(settings); }},
             };
             std::printf("%-15s %22s %22s %16s\n", "dialog", "resident MiB", "heap KiB",
                         "heap B/opening");

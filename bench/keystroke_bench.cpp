@@ -10,12 +10,12 @@
 // the worst case. Budget: median under 1 ms, worst under 5 ms; exits with 1
 // when either is missed.
 
-#include "app/section_id_app.h"
 #include "bench/stats.h"
 #include "bench/xvfb_server.h"
 #include "main_window/section_id_dlg.h"
 #include "resources/main_dialog_ids.h"
 #include "section_id/section_id.h"
+#include "settings/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,9 +180,8 @@ int main(int argc, char** argv) {
         double paintsPerKey = 0;
         {
             QApplication application(argc, argv);
-            CSectionIdApp theApp;
-            theApp.FixProfilePath();
-            talvenik::CSectionIdDlg dlg;
+            talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
+            talvenik::CSectionIdDlg dlg(settings);
             dlg.show();
             dlg.activateWindow();
             if (!QTest::qWaitForWindowExposed(&dlg) ||

@@ -11,9 +11,9 @@
 // half minutes). Exits 1 when the worst drift is over the tolerance or an
 // alarm comes on the wrong tick. Not a unit test: it takes real time.
 
-#include "app/section_id_app.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,8 +43,8 @@ struct Options {
 
 class SoakDlg : public talvenik::CMagFeedDlg {
 public:
-    SoakDlg(std::chrono::milliseconds interval, int alarmsWanted)
-        : CMagFeedDlg(interval), m_alarmsWanted(alarmsWanted) {}
+    SoakDlg(talvenik::Settings& settings, std::chrono::milliseconds interval, int alarmsWanted)
+        : CMagFeedDlg(settings, interval), m_alarmsWanted(alarmsWanted) {}
 
     Clock::time_point start;
     std::vector<Clock::time_point> ticks;
@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mag_feed_soak: no temporary directory\n");
         return 2;
     }
-    CSectionIdApp app;
-    app.FixProfilePath();
+    talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
 
     const int period = options.position * 30;
     const int expectedTicks = options.alarms * period - 1;
@@ -141,7 +140,7 @@ int main(int argc, char** argv) {
                 expectedTicks * options.intervalMs / 1000.0);
     std::fflush(stdout);
 
-    SoakDlg dlg(std::chrono::milliseconds(options.intervalMs), options.alarms);
+    SoakDlg dlg(settings, std::chrono::milliseconds(options.intervalMs), options.alarms);
     dlg.show();
     QMetaObject::invokeMethod(
         &dlg, [&dlg, &options] { dlg.begin(options.position, options.alarms > 1); },

@@ -12,6 +12,9 @@
 //     and those bytes decode to the same text; an encoding either succeeds
 //     with bytes that are stable under decode and encode, or names the first
 //     character it cannot hold, at an offset inside the input;
+//   - the window's own rules (name_field.h) keep a restored name to whole
+//     CP932 characters within the field, give any text bytes that are CP932,
+//     and never change a name's length with the case toggle;
 //   - every text the panel yields comes from the tables: a section ID's name,
 //     a ratio, remark, appraisal bonus or rare item list of that same ID, the
 //     name's byte length, "-" or nothing; in the panel's write order, and
@@ -20,6 +23,7 @@
 #include "fuzz/utf8_check.h"
 #include "platform/cp932.h"
 #include "resources/main_dialog_ids.h"
+#include "section_id/name_field.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
@@ -215,6 +219,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view cut(typed->data(), Cp932PrefixLength(*typed, kFieldLimit));
         CheckPanel(panel, cut);
     }
+    // The window's own rules: a restored name is whole CP932 characters
+    // within the field, the bytes of any text are CP932 that reads back as
+    // itself, and the case toggle keeps the length.
+    const std::string field = RestoredNameText(input);
+    Check(IsValidUtf8(field), "a restored name is invalid UTF-8");
+    const Cp932Encoding fieldBytes = EncodeCp932(field);
+    Check(fieldBytes.ok(), "a restored name holds a character CP932 cannot");
+    Check(fieldBytes.bytes.size() <= kFieldLimit, "a restored name is longer than the field");
+    Check(NameFieldBytes(field) == fieldBytes.bytes, "a restored name stands for other bytes");
+    const std::string bytes = NameFieldBytes(input);
+    Check(DecodeCp932(bytes).find(kReplacement) == std::string::npos,
+          "a text stands for bytes that are no CP932");
+    for (int flag : {kCaseFlagUpper, kCaseFlagLower})
+        Check(Cp932Length(ToggleNameCase(field, flag).name) == fieldBytes.bytes.size(),
+              "the case toggle changes a name's length");
+    CheckPanel(panel, fieldBytes.bytes);
     // The panel takes any bytes of any length, and the empty field at last.
     CheckPanel(panel, input);
     CheckPanel(panel, {});

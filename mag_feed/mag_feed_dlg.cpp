@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed/mag_feed_dlg.h"
 
-#include "app/section_id_app.h"
 #include "platform/sound.h"
 #include "platform/text_cp932.h"
 #include "platform/wav_file_dialog.h"
 #include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QSlider>
 
@@ -13,17 +13,11 @@ namespace talvenik {
 
 using namespace res::mag_feed_dialog;
 
-namespace {
+CMagFeedDlg::CMagFeedDlg(Settings& settings) : CMagFeedDlg(settings, kTickInterval) {}
 
-constexpr char kSection[] = "TALVENIK";
-constexpr char kRepeatKey[] = "TIMERLOOP";
-
-} // namespace
-
-CMagFeedDlg::CMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
-
-CMagFeedDlg::CMagFeedDlg(std::chrono::milliseconds tickInterval)
-    : TemplateDialog(kTemplateId), m_timer(*this), m_tickTimer(kTickTimerId, tickInterval, this) {
+CMagFeedDlg::CMagFeedDlg(Settings& settings, std::chrono::milliseconds tickInterval)
+    : TemplateDialog(kTemplateId), m_settings(settings), m_timer(*this),
+      m_tickTimer(kTickTimerId, tickInterval, this) {
     // Every tick counts, whatever its number: this window owns no other timer.
     connect(&m_tickTimer, &IntervalTimer::tick, this, [this](int) { OnTimer(); });
     OnInitDialog();
@@ -47,9 +41,7 @@ void CMagFeedDlg::OnInitDialog() {
     m_timer.Reset();
     // The box has two states: any stored value but 0 shows it checked, and the
     // timer reads the box, so what it repeats on is what the user sees.
-    const CSectionIdApp* app = TheApp();
-    const unsigned int repeat = app ? app->GetProfileInt(kSection, kRepeatKey, 0) : 0;
-    setCheckState(kRepeatBox, repeat != 0 ? 1 : 0);
+    setCheckState(kRepeatBox, m_settings.timerLoop() ? 1 : 0);
 }
 
 void CMagFeedDlg::done(int result) {
@@ -61,8 +53,7 @@ void CMagFeedDlg::done(int result) {
 void CMagFeedDlg::OnDestroy() {
     m_bDestroyed = true;
     m_timer.Shutdown();
-    if (CSectionIdApp* app = TheApp())
-        app->WriteProfileInt(kSection, kRepeatKey, checkState(kRepeatBox));
+    m_settings.setTimerLoop(isRepeatChecked());
 }
 
 void CMagFeedDlg::handleCommand(int id) {

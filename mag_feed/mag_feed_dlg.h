@@ -11,13 +11,17 @@
 
 namespace talvenik {
 
+class Settings;
+
 // The mag feed timer's window. It turns clicks, slider moves and
 // timer ticks into calls on its MagFeedTimer and carries out what the timer
-// asks for through MagFeedView. The main window opens it as
-//     CMagFeedDlg dlg;
+// asks for through MagFeedView. The main window opens it with the settings
+// it was given:
+//     CMagFeedDlg dlg(settings);
 //     dlg.exec();
-// Only the repeat box outlives it, in TALVENIK.INI under TIMERLOOP; the
-// interval, the skip box and the sound start from their defaults each time.
+// Only the repeat box outlives it, in those settings (Settings::timerLoop());
+// the interval, the skip box and the sound start from their defaults each
+// time.
 // An object serves one opening: closing it stops the timer and stores the
 // repeat box.
 class CMagFeedDlg : public TemplateDialog, public MagFeedView {
@@ -27,7 +31,8 @@ public:
     static constexpr int kTickTimerId = 387852;
     static constexpr std::chrono::milliseconds kTickInterval{1000};
 
-    CMagFeedDlg();
+    // The settings must outlive the dialog.
+    explicit CMagFeedDlg(Settings& settings);
     ~CMagFeedDlg() override;
 
     void done(int result) override;
@@ -45,7 +50,7 @@ public:
 protected:
     // The same window on a shorter tick, so that tests and measurements can
     // run the real tick path without waiting real seconds.
-    explicit CMagFeedDlg(std::chrono::milliseconds tickInterval);
+    CMagFeedDlg(Settings& settings, std::chrono::milliseconds tickInterval);
 
     void handleCommand(int id) override;
     void handleSliderChange(int id, int position) override;
@@ -64,6 +69,7 @@ private:
     bool isSkipChecked() const;
     bool isRepeatChecked() const;
 
+    Settings& m_settings;
     MagFeedTimer m_timer;
     IntervalTimer m_tickTimer;
     bool m_bDestroyed = false;

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
-#include "app/settings_location.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/name_tooltip.h"
 #include "main_window/skin_dc.h"
-#include "main_window/system_menu.h"
 #include "platform/byte_limited_line_edit.h"
-#include "platform/cp932.h"
 #include "platform/font_merging.h"
 #include "platform/message_box.h"
 #include "platform/multi_line_edit.h"
@@ -16,6 +12,7 @@
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
 #include "platform/static_text.h"
+#include "platform/system_menu.h"
 #include "platform/text_cp932.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
@@ -24,7 +21,9 @@
 #include "resources/main_dialog_ids.h"
 #include "resources/messages.h"
 #include "resources/resource_ids.h"
+#include "section_id/name_field.h"
 #include "section_id/section_id_profile.h"
+#include "settings/settings.h"
 
 #include <QCursor>
 #include <QHelpEvent>
@@ -38,10 +37,9 @@ namespace talvenik {
 
 using namespace res::main_dialog;
 
-namespace {
+static_assert(CSectionIdDlg::kNameByteLimit == kNameFieldByteLimit);
 
-constexpr char kSection[] = "TALVENIK";
-constexpr char kNameKey[] = "NAME";
+namespace {
 
 constexpr char kUpperSkinFile[] = "upskin.bmp";
 constexpr char kLowerSkinFile[] = "lowskin.bmp";
@@ -65,19 +63,6 @@ template <class Dialog> void RunModalDialog() {
     dlg.exec();
 }
 
-// The case toggle changes ASCII letters only; every other character, the
-// full-width letters included, stays as it is, so the byte length is kept.
-QString WithAsciiCase(QString text, bool upper) {
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (upper && u >= u'a' && u <= u'z')
-            c = QChar(u - u'a' + u'A');
-        else if (!upper && u >= u'A' && u <= u'Z')
-            c = QChar(u - u'A' + u'a');
-    }
-    return text;
-}
-
 // What a result control shows, for screen readers: its text is its name.
 void DescribeResultControls(TemplateDialog& dialog) {
     const auto describe = [&dialog](int id, const QString& what) {
@@ -96,8 +81,9 @@ void DescribeResultControls(TemplateDialog& dialog) {
 
 } // namespace
 
-CSectionIdDlg::CSectionIdDlg(QWidget* parent)
-    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(res::kAppIconId)) {
+CSectionIdDlg::CSectionIdDlg(Settings& settings, QWidget* parent)
+    : TemplateDialog(kTemplateId, parent), m_settings(settings),
+      m_hIcon(LoadIconResource(res::kAppIconId)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -147,7 +133,7 @@ void CSectionIdDlg::OnInitDialog() {
     RestoreName();
     m_skinUpper.Load(QLatin1String(kUpperSkinFile));
     m_skinLower.Load(QLatin1String(kLowerSkinFile));
-    m_nCaseFlag = 1;
+    m_nCaseFlag = kCaseFlagUpper;
 
     if (QWidget* name = item(kNameField))
         name->setFocus(Qt::OtherFocusReason);
@@ -158,53 +144,24 @@ void CSectionIdDlg::OnDestroy() {
 }
 
 void CSectionIdDlg::RestoreName() {
-    // A link that leads nowhere stands for a file yet to be made, as no
-    // entry at all does.
-    const QString file = QLatin1String(kSettingsFileName);
-    if (!FileExists(file) || IsDanglingLink(file)) {
-        CreateEmptySettingsFile();
-        return;
-    }
-    const CSectionIdApp* app = TheApp();
-    if (!app)
+    // The first start: an empty file is made, and there is no name to read.
+    if (m_settings.createWhenMissing())
         return;
     // Nothing is read from it and nothing will be written over it; the
     // user hears of it once, before the window shows.
-    if (app->IsProfileTooLarge()) {
+    if (m_settings.isTooLarge()) {
         ShowMessageBox(nullptr, FromUtf8(msg::kSettingsFileTooLarge));
         return;
     }
-    QByteArray name = app->GetProfileString(kSection, kNameKey);
-    // Only whole characters are kept: the half of a double-byte character
-    // could be neither shown nor typed, and its lead byte adds nothing to the ID.
-    name.truncate(static_cast<qsizetype>(Cp932PrefixLength(View(name), kNameByteLimit)));
-    // Bytes that are no CP932 character are dropped; the rest is the name.
-    QString text = FromCp932(name);
-    text.remove(QChar::ReplacementCharacter);
-    while (Cp932ByteCount(text) > kNameByteLimit)
-        text.chop(1);
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(RestoredNameText(View(m_settings.nameBytes()))));
 }
 
 void CSectionIdDlg::SaveName() {
-    if (CSectionIdApp* app = TheApp())
-        app->WriteProfileString(kSection, kNameKey, NameBytes());
+    m_settings.setNameBytes(NameBytes());
 }
 
 QByteArray CSectionIdDlg::NameBytes() const {
-    const QString text = itemText(kNameField);
-    if (const std::optional<QByteArray> bytes = ToCp932(text))
-        return *bytes;
-    // The field takes only what CP932 holds; should anything else be in it,
-    // the name is what can be held.
-    QByteArray bytes;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (const std::optional<QByteArray> one = ToCp932(text.mid(i, n)))
-            bytes += *one;
-        i += n;
-    }
-    return bytes;
+    return QByteArray::fromStdString(NameFieldBytes(ToUtf8(itemText(kNameField))));
 }
 
 void CSectionIdDlg::handleCommand(int id) {
@@ -286,14 +243,10 @@ void CSectionIdDlg::UpdateSectionIdTooltip() {
 }
 
 void CSectionIdDlg::OnCaseToggle() {
-    QString text = itemText(kNameField);
-    if (!text.isEmpty()) {
-        const bool upper = m_nCaseFlag == 1;
-        text = WithAsciiCase(text, upper);
-        m_nCaseFlag = upper ? 0 : 1;
-    }
+    const CaseToggled toggled = ToggleNameCase(ToUtf8(itemText(kNameField)), m_nCaseFlag);
+    m_nCaseFlag = toggled.caseFlag;
     // Written back also when empty or unchanged: the panel is worked out anew.
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(toggled.name));
 }
 
 void CSectionIdDlg::OnDataSheet() {
@@ -305,7 +258,9 @@ void CSectionIdDlg::OnElementList() {
 }
 
 void CSectionIdDlg::OnMagFeed() {
-    RunModalDialog<CMagFeedDlg>();
+    // The only other window that keeps a setting.
+    CMagFeedDlg dlg(m_settings);
+    dlg.exec();
 }
 
 void CSectionIdDlg::OnAbout() {

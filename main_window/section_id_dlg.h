@@ -15,8 +15,8 @@
 // TALVENIK.INI when it is created and saves it when it closes, and paints the
 // two skin bands (skin_bitmap.h, skin_dc.h) at every repaint.
 //
-// The executable runs it as
-//     CSectionIdDlg dlg;
+// The application object runs it over the settings fixed at start-up:
+//     CSectionIdDlg dlg(settings);
 //     dlg.exec();
 
 #include "main_window/skin_bitmap.h"
@@ -34,6 +34,8 @@ class QPaintEvent;
 
 namespace talvenik {
 
+class Settings;
+
 class CSectionIdDlg : public TemplateDialog {
     Q_OBJECT
 public:
@@ -43,7 +45,8 @@ public:
     // the system's own.
     static constexpr int kAboutSystemCommand = 16;
 
-    explicit CSectionIdDlg(QWidget* parent = nullptr);
+    // The settings must outlive the window; the timer it opens gets them too.
+    explicit CSectionIdDlg(Settings& settings, QWidget* parent = nullptr);
     ~CSectionIdDlg() override;
 
     // Creating the window (its first showing, or the first after it was
@@ -100,6 +103,7 @@ private:
     void UpdateSectionIdTooltip();
     void PrepareRareItemLists();
 
+    Settings& m_settings;
     CSkinBitmap m_skinUpper;
     CSkinBitmap m_skinLower;
     ResultPanel m_panel;

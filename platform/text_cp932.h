@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace talvenik {
@@ -25,6 +26,11 @@ QString FromCp932(QByteArrayView bytes);
 inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The text as UTF-8 for the window-free code. A lone surrogate, which Qt
+// would write as '?', a character CP932 holds, becomes U+FFFD, which it does
+// not hold either.
+std::string ToUtf8(const QString& text);
 
 // How many bytes the text takes in CP932. A character without a CP932 form
 // counts one byte, as the '?' it would be replaced with.

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed/mag_feed_dlg.h"
 
-#include "app/section_id_app.h"
 #include "resources/mag_feed_dialog_ids.h"
-#include "tests/support/current_folder.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,8 +35,9 @@ using namespace res::mag_feed_dialog;
 // tick handler and timer state within the tests' reach.
 class TestMagFeedDlg : public CMagFeedDlg {
 public:
-    TestMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
-    explicit TestMagFeedDlg(std::chrono::milliseconds interval) : CMagFeedDlg(interval) {}
+    explicit TestMagFeedDlg(Settings& settings) : CMagFeedDlg(settings, kTickInterval) {}
+    TestMagFeedDlg(Settings& settings, std::chrono::milliseconds interval)
+        : CMagFeedDlg(settings, interval) {}
 
     struct Alert {
         std::string what;
@@ -102,16 +102,14 @@ void WriteWav(const QString& path) {
     file.write(data);
 }
 
-// Every test runs in a directory of its own, with its own TALVENIK.INI.
+// Every test hands the dialog settings over a folder of its own, with its own
+// TALVENIK.INI.
 class MagFeedDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_current.Enter(m_dir.path()));
-        m_app = std::make_unique<CSectionIdApp>();
-        ASSERT_TRUE(m_app->FixProfilePath());
+        ASSERT_NE(m_settings.file(), nullptr);
     }
-    void TearDown() override { m_app.reset(); }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray settingsFile() const {
@@ -123,7 +121,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    unsigned int storedRepeat() const { return m_app->GetProfileInt("TALVENIK", "TIMERLOOP", 7); }
+    unsigned int storedRepeat() const {
+        return m_settings.file()->getInt("TALVENIK", "TIMERLOOP", 7);
+    }
 
     static bool settingsEnabled(const TestMagFeedDlg& dlg, bool enabled) {
         for (int id : {kIntervalSlider, kShortestIntervalLabel, kLongestIntervalLabel, kSkipBox}) {
@@ -151,12 +151,11 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CurrentFolder m_current;
-    std::unique_ptr<CSectionIdApp> m_app;
+    Settings m_settings{SettingsFolder::Open(m_dir.path())};
 };
 
 TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ build ver1.1a");
     QSlider* slider = dlg.slider();
     ASSERT_NE(slider, nullptr);
@@ -178,7 +177,7 @@ TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
 }
 
 TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     QSlider* slider = dlg.slider();
     slider->setFocus();
@@ -201,7 +200,7 @@ TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
 }
 
 TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QSlider* slider = dlg.slider();
@@ -221,7 +220,7 @@ TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
 }
 
 TEST_F(MagFeedDlgTest, StartAndStop) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     const QString buttonText = dlg.itemText(kStartStopButton);
 
@@ -256,7 +255,7 @@ TEST_F(MagFeedDlgTest, StartAndStop) {
 }
 
 TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
     ASSERT_EQ(dlg.itemText(kPeriodDisplay), "30秒");
@@ -275,7 +274,7 @@ TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
 }
 
 TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
     dlg.click(kRepeatBox);
@@ -292,7 +291,7 @@ TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
 }
 
 TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     dlg.click(kSkipBox);
     dlg.click(kStartStopButton);
@@ -316,7 +315,7 @@ TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
 }
 
 TEST_F(MagFeedDlgTest, ClosingWhileRunningStopsWithoutAnAlert) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     dlg.click(kRepeatBox);
     dlg.click(kStartStopButton);
@@ -333,7 +332,7 @@ TEST_F(MagFeedDlgTest, ClosingWhileRunningStopsWithoutAnAlert) {
 TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
     EXPECT_EQ(settingsFile(), QByteArray());
     {
-        CMagFeedDlg dlg;
+        CMagFeedDlg dlg(m_settings);
         EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
         QTimer::singleShot(0, &dlg, [&dlg] {
             QTest::mouseClick(dlg.item(kRepeatBox), Qt::LeftButton);
@@ -343,7 +342,7 @@ TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
     }
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=1"));
     {
-        TestMagFeedDlg dlg;
+        TestMagFeedDlg dlg(m_settings);
         EXPECT_EQ(dlg.checkState(kRepeatBox), 1);
         dlg.click(kRepeatBox);
         // Going without a close still saves, when the object goes.
@@ -351,7 +350,7 @@ TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
     EXPECT_EQ(storedRepeat(), 0u);
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=0"));
     {
-        TestMagFeedDlg dlg;
+        TestMagFeedDlg dlg(m_settings);
         EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
     }
 }
@@ -366,7 +365,7 @@ TEST_F(MagFeedDlgTest, StoredValuesOtherThanOneShowAsTheyRepeat) {
     for (const Stored& c : cases) {
         SCOPED_TRACE(c.line);
         writeSettings(QByteArray("[TALVENIK]\r\n") + c.line + "\r\n");
-        TestMagFeedDlg dlg;
+        TestMagFeedDlg dlg(m_settings);
         EXPECT_EQ(dlg.checkState(kRepeatBox), c.shown);
         dlg.slider()->setValue(1);
         dlg.click(kStartStopButton);
@@ -383,7 +382,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
     const QString wav = path("ベル.wav");
     WriteWav(wav);
     {
-        TestMagFeedDlg dlg;
+        TestMagFeedDlg dlg(m_settings);
         dlg.show();
         whenChooserOpens([wav](QFileDialog& chooser) {
             chooser.selectFile(wav);
@@ -403,7 +402,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
         dlg.click(kSkipBox);
         dlg.click(kCloseButton);
     }
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     EXPECT_TRUE(dlg.timer().SoundPath().empty());
     EXPECT_EQ(dlg.slider()->value(), 3);
     EXPECT_EQ(dlg.checkState(kSkipBox), 0);
@@ -413,7 +412,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
 }
 
 TEST_F(MagFeedDlgTest, TheChooserOffersOnlyWavFiles) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     QStringList filters;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
@@ -433,7 +432,7 @@ TEST_F(MagFeedDlgTest, TheChooserOffersOnlyWavFiles) {
 TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
     const QString wav = path("a.wav");
     WriteWav(wav);
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
     dlg.click(kStartStopButton);
@@ -462,7 +461,7 @@ TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is no wave file");
     }
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings);
     dlg.show();
     whenChooserOpens([bogus](QFileDialog& chooser) {
         chooser.selectFile(bogus);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The main window as the user meets it: a real window on the offscreen
 // platform, typed into with QTest, its texts read back and its pixels grabbed.
-// Each test runs in a temporary folder with its own TALVENIK.INI; modal
-// windows that the main window opens are answered by a watcher that records
-// what it saw.
+// Each test hands the window settings over a temporary folder with its own
+// TALVENIK.INI; the tests of what the window reads from its current folder
+// besides (skins, the help page, the companion program, the release notes)
+// run in that folder too. Modal windows that the main window opens are
+// answered by a watcher that records what it saw.
 
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
 #include "platform/byte_limited_line_edit.h"
 #include "platform/cp932.h"
 #include "platform/static_text.h"
@@ -21,7 +22,8 @@
 #include "section_id/name_plan.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id_profile.h"
-#include "tests/main_window/bmp_fixture.h"
+#include "settings/settings.h"
+#include "tests/platform/bmp_fixture.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
@@ -89,19 +91,19 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
-        ASSERT_TRUE(m_app.FixProfilePath());
+        ASSERT_NE(m_settings.file(), nullptr);
     }
 
     void TearDown() override { QToolTip::hideText(); }
 
     QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
     QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
     void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(Path("TALVENIK.INI"), bytes)); }
 
     // The main window, created and on screen.
     std::unique_ptr<CSectionIdDlg> Open() {
-        auto dlg = std::make_unique<CSectionIdDlg>();
+        auto dlg = std::make_unique<CSectionIdDlg>(m_settings);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
         return dlg;
@@ -152,8 +154,19 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    talvenik::Settings m_settings{talvenik::SettingsFolder::Open(m_folder.path())};
+};
+
+// The window also reads its skins, and opens the help page, the companion
+// program and the release notes, by name in its current folder.
+class MainWindowInFolderTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_current.Enter(m_folder.path()));
+    }
+
     CurrentFolder m_current;
-    CSectionIdApp m_app;
 };
 
 // ---------------------------------------------------------------------------
@@ -461,8 +474,19 @@ TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
 // ---------------------------------------------------------------------------
 // The case toggle
 
+// The case toggle's rules are the name field's (name_field_test); these are
+// the window's part: the direction kept between presses, whatever is typed
+// or when there is nothing to turn, and the field written back every time,
+// so that the panel follows.
 TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
     const auto dlg = Open();
+    // Presses on an empty field reset the panel and keep the direction.
+    Click(*dlg, kCaseToggleButton);
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
+    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
+
     Type(*dlg, QStringLiteral("alice"));
     Click(*dlg, kCaseToggleButton);
     EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("ALICE"));
@@ -478,37 +502,9 @@ TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
     Click(*dlg, kCaseToggleButton);
     EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("aliceb"));
     ExpectPanelFor(*dlg, "aliceb");
-}
 
-TEST_F(MainWindowTest, CaseToggleOnAnEmptyNameKeepsItsDirection) {
-    const auto dlg = Open();
-    Click(*dlg, kCaseToggleButton);
-    Click(*dlg, kCaseToggleButton);
-    EXPECT_EQ(dlg->itemText(kNameField), QString());
-    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
-    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
-    // Still the first direction: upper case.
-    Type(*dlg, QStringLiteral("ab"));
-    Click(*dlg, kCaseToggleButton);
-    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleOnDigitsKeepsTheTextButTurnsTheDirection) {
-    const auto dlg = Open();
-    Type(*dlg, QStringLiteral("123"));
-    Click(*dlg, kCaseToggleButton);
-    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("123"));
-    ExpectPanelFor(*dlg, "123");
-    // The press turned the direction although nothing changed: now lower.
-    Type(*dlg, QStringLiteral("Ab"));
-    Click(*dlg, kCaseToggleButton);
-    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("123ab"));
-    Click(*dlg, kCaseToggleButton);
-    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("123AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleChangesAsciiLettersOnly) {
-    const auto dlg = Open();
+    // Only ASCII letters change, so the length in bytes stays.
+    Clear(*dlg);
     Type(*dlg, U("ａｂｱxア"));
     Click(*dlg, kCaseToggleButton);
     EXPECT_EQ(dlg->itemText(kNameField), U("ａｂｱXア"));
@@ -524,6 +520,20 @@ TEST_F(MainWindowTest, CaseToggleRewritesEvenAnUnchangedName) {
     Click(*dlg, kCaseToggleButton);
     EXPECT_EQ(S(dlg->itemText(kSectionIdDisplay)),
               std::string(talvenik::SectionIdName(talvenik::DeriveSectionId("12"))));
+    ExpectPanelFor(*dlg, "12");
+    // Digits are not turned, but the press turned the direction: now lower.
+    Type(*dlg, QStringLiteral("Ab"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("12ab"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("12AB"));
+
+    // An empty field is written back too: the panel is reset once more.
+    Clear(*dlg);
+    dlg->setItemText(kSectionIdDisplay, QStringLiteral("stale"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------
@@ -636,6 +646,35 @@ TEST_F(MainWindowTest, FirstStartCreatesAnEmptySettingsFile) {
     EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
 }
 
+// The window keeps the name in the settings it is handed, wherever its
+// current folder is and whatever settings file lies there.
+TEST_F(MainWindowTest, TheNameStaysInTheSettingsItIsHanded) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString otherIni = elsewhere.filePath("TALVENIK.INI");
+    ASSERT_TRUE(WriteBytes(otherIni, "[TALVENIK]\r\nNAME=Other\r\n"));
+    CurrentFolder current;
+    ASSERT_TRUE(current.Enter(elsewhere.path()));
+
+    // The first start is the settings' folder's, not the current one's.
+    {
+        const auto dlg = Open();
+        EXPECT_TRUE(QFileInfo(Path("TALVENIK.INI")).isFile());
+        EXPECT_EQ(Ini(), QByteArray());
+        EXPECT_EQ(dlg->itemText(kNameField), QString());
+        Type(*dlg, QStringLiteral("Mine"));
+        dlg->close();
+    }
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Mine\r\n");
+    {
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Mine"));
+    }
+    EXPECT_EQ(ReadBytes(otherIni), "[TALVENIK]\r\nNAME=Other\r\n");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"TALVENIK.INI"});
+}
+
 TEST_F(MainWindowTest, AnEmptySettingsFileStaysAndGivesAnEmptyName) {
     WriteIni({});
     const auto dlg = Open();
@@ -659,7 +698,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingSavesTheNameBeforeTheRunEnds) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.label);
         WriteIni("[TALVENIK]\r\nNAME=Old\r\nTIMERLOOP=1\r\n");
-        CSectionIdDlg dlg;
+        CSectionIdDlg dlg(m_settings);
         QByteArray duringRun;
         bool stillRunning = false;
         QTimer::singleShot(0, &dlg, [&] {
@@ -756,20 +795,20 @@ TEST_F(MainWindowTest, ALinkThatLeadsNowhereGetsItsFileAndStaysALink) {
         ASSERT_TRUE(QDir(m_folder.path()).mkdir("sub"));
         for (const auto& [name, target] : c.links)
             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                                QFile::encodeName(name).constData()),
+                                QFile::encodeName(Path(name)).constData()),
                       0);
         {
             const auto dlg = Open();
-            EXPECT_TRUE(QFileInfo(c.file).isFile());
-            EXPECT_EQ(ReadBytes(c.file), QByteArray());
+            EXPECT_TRUE(QFileInfo(Path(c.file)).isFile());
+            EXPECT_EQ(ReadBytes(Path(c.file)), QByteArray());
             EXPECT_EQ(dlg->itemText(kNameField), QString());
             Type(*dlg, QStringLiteral("Alice"));
             dlg->close();
         }
-        EXPECT_EQ(ReadBytes(c.file), "[TALVENIK]\r\nNAME=Alice\r\n");
+        EXPECT_EQ(ReadBytes(Path(c.file)), "[TALVENIK]\r\nNAME=Alice\r\n");
         for (const auto& [name, target] : c.links) {
             char raw[256] = {};
-            EXPECT_EQ(::readlink(QFile::encodeName(name).constData(), raw, sizeof raw - 1),
+            EXPECT_EQ(::readlink(QFile::encodeName(Path(name)).constData(), raw, sizeof raw - 1),
                       target.size())
                 << S(name);
             EXPECT_EQ(QString::fromLatin1(raw), target);
@@ -803,7 +842,7 @@ TEST_F(MainWindowTest, ATooLargeSettingsFileIsToldOnceAndNeverRewritten) {
 
         QStringList seen;
         {
-            const auto dlg = std::make_unique<CSectionIdDlg>();
+            const auto dlg = std::make_unique<CSectionIdDlg>(m_settings);
             const ModalWatcher watcher(dlg.get());
             dlg->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
@@ -893,7 +932,7 @@ TEST_F(MainWindowTest, RightClickOpensTheMenuAtThePointer) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
+TEST_F(MainWindowInFolderTest, MenuItemsRunTheirCommands) {
     WriteIni("[TALVENIK]\r\nNAME=Zed\r\n");
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
@@ -925,7 +964,7 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
 // ---------------------------------------------------------------------------
 // The other dialogs
 
-TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
+TEST_F(MainWindowInFolderTest, ButtonsOpenAFreshModalDialogEachTime) {
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
     const struct {
@@ -954,10 +993,10 @@ TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
 // Launchers
 
 // Only the fake opener's folder is searched for the desktop's opener.
-class LauncherTest : public MainWindowTest {
+class LauncherTest : public MainWindowInFolderTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        MainWindowInFolderTest::SetUp();
         ASSERT_TRUE(m_opener.isValid());
     }
 
@@ -1050,7 +1089,7 @@ constexpr QRgb GradientAt(int x, int y) {
     return qRgb(x & 0xFF, y & 0xFF, 0x40);
 }
 
-TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
+TEST_F(MainWindowInFolderTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
     int width = 0;
     QColor background;
     {
@@ -1101,7 +1140,7 @@ TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
     }
 }
 
-TEST_F(MainWindowTest, MissingOrBrokenSkinsLeaveTheBackground) {
+TEST_F(MainWindowInFolderTest, MissingOrBrokenSkinsLeaveTheBackground) {
     ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"), "not a bitmap at all"));
     const auto dlg = Open();
     const QColor background = dlg->palette().color(QPalette::Window);
@@ -1110,7 +1149,7 @@ TEST_F(MainWindowTest, MissingOrBrokenSkinsLeaveTheBackground) {
         EXPECT_EQ(image.pixelColor(p), background) << p.x() << "," << p.y();
 }
 
-TEST_F(MainWindowTest, SkinsAreReadOnceWhenTheWindowStarts) {
+TEST_F(MainWindowInFolderTest, SkinsAreReadOnceWhenTheWindowStarts) {
     ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"),
                                        bmp_fixture::Build(bmp_fixture::Gradient(50, 30))));
     const auto dlg = Open();
