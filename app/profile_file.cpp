@@ -3,6 +3,7 @@
 
 #include "app/profile_file_io.h"
 #include "app/profile_text.h"
+#include "platform/text_cp932.h"
 
 #include <optional>
 #include <string_view>
@@ -10,10 +11,6 @@
 
 namespace talvenik {
 namespace {
-
-std::string_view View(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 std::optional<std::string> ReadValue(const profile_io::Place& place, const QByteArray& section,
                                      const QByteArray& key) {

@@ -130,7 +130,7 @@ protected:
     // model has it.
     static void ExpectPanelFor(const CSectionIdDlg& dlg, const QByteArray& bytes) {
         talvenik::ResultPanel expected;
-        expected.OnNameChanged(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        expected.OnNameChanged(talvenik::View(bytes));
         for (int id : {1001, 1003, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
                        1017, 1018, 1019, 1021}) {
             const std::string_view text = expected.GetText(id);

@@ -3,6 +3,7 @@
 #include "platform/dialog_units.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
+#include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
 
@@ -25,13 +26,10 @@ namespace res = talvenik::res;
 using talvenik::CaptionFitsAt;
 using talvenik::CaptionStretch;
 using talvenik::FittingStretch;
+using talvenik::FromUtf8;
 using talvenik::kMinimumStretch;
 using talvenik::StaticText;
 using talvenik::TemplateDialog;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // ---------------------------------------------------------------------------
 // The search

@@ -38,8 +38,7 @@ const QString kMissingText = QStringLiteral("更新情報を記載したabout.tx
 const QString kNoBrowserText = QStringLiteral("WEBブラウザが見つかりません。");
 
 QString HomePage() {
-    return QString::fromUtf8(config::kHomePage.data(),
-                             static_cast<qsizetype>(config::kHomePage.size()));
+    return FromUtf8(config::kHomePage);
 }
 
 QByteArray Cp932(const QString& text) {
