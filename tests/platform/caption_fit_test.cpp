@@ -6,6 +6,7 @@
 #include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -246,24 +247,9 @@ INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTexts, ::testing::Values(100, 102
 // ---------------------------------------------------------------------------
 // What the user sees
 
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-};
-
 // Dark pixels: the text, not the background.
 Ink FindInk(const QImage& image) {
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 128)
-                continue;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, DarkerThan(128));
 }
 
 StaticText* StaticOf(const TemplateDialog& dialog, std::string_view text) {
@@ -285,9 +271,10 @@ QImage PaintedWide(const StaticText& original, int extra) {
     return wide.grab().toImage();
 }
 
-// Ink inside the control's frame, if it has one.
+// Ink inside the control's frame, if it has one, measured from the frame's
+// inner corner.
 Ink FindInkInside(const QImage& image, int frame) {
-    return FindInk(image.copy(image.rect().adjusted(frame, frame, -frame, -frame)));
+    return FindInk(image.copy(Inside(image.rect(), frame)));
 }
 
 // Nothing is cut at the top or the bottom of a control: its text shows the

@@ -9,6 +9,7 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -274,16 +275,8 @@ TEST_F(AboutWindowTest, ShowsNameIconLinkAndOk) {
     EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
-bool IsBlue(QRgb p) {
-    return qBlue(p) >= 160 && qRed(p) <= 100 && qGreen(p) <= 100;
-}
-
 int BluePixels(const QImage& image, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += IsBlue(image.pixel(x, y)) ? 1 : 0;
-    return count;
+    return CountPixels(image, area, Tinted(Channel::Blue));
 }
 
 TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {
