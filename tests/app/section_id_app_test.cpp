@@ -7,10 +7,10 @@
 #include "app/single_instance_guard.h"
 #include "platform/cp932.h"
 #include "platform/template_dialog.h"
-#include "tests/support/current_folder.h"
 #include "tests/support/environment_guard.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/modal_watcher.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,17 +41,13 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
     }
 
-    QString folderFile() const {
-        return QFileInfo(m_folder.filePath("TALVENIK.INI")).absoluteFilePath();
-    }
+    QString folderFile() const { return QFileInfo(m_folder.settingsPath()).absoluteFilePath(); }
 
     QTemporaryDir m_runtime;
-    QTemporaryDir m_folder;
     EnvironmentGuard m_environment{{"XDG_RUNTIME_DIR"}};
-    CurrentFolder m_current;
+    WorkingFolder m_folder;
 };
 
 TEST_F(AppTest, OneProcessWideObject) {

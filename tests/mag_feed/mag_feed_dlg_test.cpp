@@ -2,7 +2,7 @@
 #include "mag_feed/mag_feed_dlg.h"
 
 #include "app/section_id_app.h"
-#include "tests/support/current_folder.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -115,22 +114,14 @@ class MagFeedDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_current.Enter(m_dir.path()));
         m_app = std::make_unique<CSectionIdApp>();
         ASSERT_TRUE(m_app->FixProfilePath());
     }
     void TearDown() override { m_app.reset(); }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    QByteArray settingsFile() const {
-        QFile file(path("TALVENIK.INI"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void writeSettings(const QByteArray& bytes) {
-        QFile file(path("TALVENIK.INI"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    QByteArray settingsFile() const { return m_dir.settings(); }
+    void writeSettings(const QByteArray& bytes) { ASSERT_TRUE(m_dir.writeSettings(bytes)); }
     unsigned int storedRepeat() const { return m_app->GetProfileInt("TALVENIK", "TIMERLOOP", 7); }
 
     static bool settingsEnabled(const TestMagFeedDlg& dlg, bool enabled) {
@@ -158,8 +149,7 @@ protected:
         poll->start();
     }
 
-    QTemporaryDir m_dir;
-    CurrentFolder m_current;
+    WorkingFolder m_dir;
     std::unique_ptr<CSectionIdApp> m_app;
 };
 

@@ -10,10 +10,9 @@
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
-#include "tests/support/current_folder.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -60,10 +59,8 @@ template <class Dialog> void OpenOnce() {
 TEST(DialogMemory, EveryDialogStaysFlatOverManyOpenings) {
     // No settings file and no release notes: nothing on disk changes between
     // the openings.
-    QTemporaryDir folder;
+    const WorkingFolder folder;
     ASSERT_TRUE(folder.isValid());
-    CurrentFolder current;
-    ASSERT_TRUE(current.Enter(folder.path()));
 
     // Caches fill during the first openings; after them, 150 more add a few
     // tens of kilobytes of the allocator's own at most, nowhere near a

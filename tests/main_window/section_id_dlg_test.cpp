@@ -16,11 +16,11 @@
 #include "section_id/result_panel.h"
 #include "section_id/section_id_profile.h"
 #include "tests/main_window/bmp_fixture.h"
-#include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ink.h"
 #include "tests/support/modal_watcher.h"
+#include "tests/support/working_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -79,15 +79,14 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
         ASSERT_TRUE(m_app.FixProfilePath());
     }
 
     void TearDown() override { QToolTip::hideText(); }
 
     QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
-    QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
-    void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(Path("TALVENIK.INI"), bytes)); }
+    QByteArray Ini() const { return m_folder.settings(); }
+    void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(m_folder.writeSettings(bytes)); }
 
     // The main window, created and on screen.
     std::unique_ptr<CSectionIdDlg> Open() {
@@ -139,8 +138,7 @@ protected:
         }
     }
 
-    QTemporaryDir m_folder;
-    CurrentFolder m_current;
+    WorkingFolder m_folder;
     CSectionIdApp m_app;
 };
 

@@ -6,10 +6,10 @@
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "resources/build_config.h"
-#include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ink.h"
+#include "tests/support/working_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,13 +64,9 @@ QString WithCrLf(QString text) {
 // tree or of another test is seen.
 class AboutDlgTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(current.Enter(dir.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QTemporaryDir dir;
-    CurrentFolder current;
+    WorkingFolder dir;
 };
 
 // --- the release notes ---
