@@ -5,13 +5,13 @@
 // set and the heap in use after the first 100 openings and after all of them.
 // Budget: after the first 100, an opening adds less than a kilobyte of heap.
 
-#include "bench/xvfb_server.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
 #include "settings/settings.h"
+#include "tests/support/x_server.h"
 
 #include <QApplication>
 #include <QTest>
@@ -71,11 +71,14 @@ int main(int argc, char** argv) {
     try {
         const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
         const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<talvenik::bench::XvfbServer> server;
+        std::optional<XServer> server;
         if (offscreen) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         } else {
-            server.emplace();
+            // 96 dots per inch, so that the toolkit scales nothing.
+            server.emplace(XServer::Options{1280, 1024, 96});
+            if (!server->isValid())
+                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
             setenv("DISPLAY", server->display().c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
         }

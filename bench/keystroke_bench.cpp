@@ -11,11 +11,11 @@
 // when either is missed.
 
 #include "bench/stats.h"
-#include "bench/xvfb_server.h"
 #include "main_window/section_id_dlg.h"
 #include "resources/main_dialog_ids.h"
 #include "section_id/section_id.h"
 #include "settings/settings.h"
+#include "tests/support/x_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,11 +159,14 @@ int main(int argc, char** argv) {
         // server, to tell the window's own work from the X round trips.
         const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
         const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<talvenik::bench::XvfbServer> server;
+        std::optional<XServer> server;
         if (offscreen) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         } else {
-            server.emplace();
+            // 96 dots per inch, so that the toolkit scales nothing.
+            server.emplace(XServer::Options{1280, 1024, 96});
+            if (!server->isValid())
+                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
             setenv("DISPLAY", server->display().c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
         }

@@ -47,10 +47,6 @@ constexpr char kLowerSkinFile[] = "lowskin.bmp";
 constexpr char kHelpTarget[] = "manual.htm";
 constexpr char kCompanionTarget[] = "Ostravel.exe";
 
-std::string_view View(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 // The tooltip holds the name, which may need glyphs the dialog face lacks.
 void ShowTooltip(const QPoint& at, const QString& text, QWidget* owner, const QRect& area) {
     QToolTip::setFont(FontShowing(QToolTip::font(), text));

@@ -2,6 +2,7 @@
 #include "platform/popup_menu.h"
 
 #include "platform/font_merging.h"
+#include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 
 #include <QAction>
@@ -27,16 +28,14 @@ std::unique_ptr<QMenu> CreatePopupMenu(int menuId, QWidget* parent) {
 
 std::unique_ptr<QMenu> CreatePopupMenu(const res::MenuTemplate& menu, QWidget* parent) {
     auto result = std::make_unique<QMenu>(parent);
-    result->setTitle(
-        QString::fromUtf8(menu.popupText.data(), static_cast<qsizetype>(menu.popupText.size())));
+    result->setTitle(FromUtf8(menu.popupText));
     QString shown;
     for (const res::MenuItem& item : menu.items) {
         if (item.command == 0) {
             result->addSeparator();
             continue;
         }
-        QAction* action = result->addAction(
-            QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+        QAction* action = result->addAction(FromUtf8(item.text));
         action->setData(item.command);
         shown += action->text();
     }

@@ -10,6 +10,7 @@
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/template_labels.h"
+#include "platform/text_cp932.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,10 +30,6 @@ using res::ControlKind;
 
 bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QRect DialogUnits(const res::ControlTemplate& c) {

@@ -38,8 +38,7 @@ std::optional<QByteArray> ToCp932(const QString& text) {
 }
 
 QString FromCp932(QByteArrayView bytes) {
-    const std::string utf8 =
-        DecodeCp932(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    const std::string utf8 = DecodeCp932(View(bytes));
     return QString::fromStdString(utf8);
 }
 

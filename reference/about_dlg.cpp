@@ -71,9 +71,7 @@ QString CAboutDlg::ReadReleaseNotes() {
     const QByteArray head =
         file.read(std::min<qint64>(size, static_cast<qint64>(kReleaseNotesMaxBytes)));
     file.close();
-    const std::string bytes =
-        ReleaseNotesBytes(std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-                          static_cast<std::uint64_t>(size));
+    const std::string bytes = ReleaseNotesBytes(View(head), static_cast<std::uint64_t>(size));
     return FromCp932(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 

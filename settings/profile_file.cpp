@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/profile_file.h"
 
+#include "platform/text_cp932.h"
 #include "settings/profile_file_io.h"
 #include "settings/profile_text.h"
 
@@ -10,10 +11,6 @@
 
 namespace talvenik {
 namespace {
-
-std::string_view View(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 std::optional<std::string> ReadValue(const profile_io::Place& place, const QByteArray& section,
                                      const QByteArray& key) {

@@ -4,6 +4,7 @@
 #include "tests/cli/cli_run.h"
 
 #include "platform/cp932.h"
+#include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
 #include "resources/data_sheet_dialog_ids.h"
 #include "resources/dialog_template.h"
@@ -23,9 +24,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using talvenik::FromUtf8;
 
 QJsonDocument Parse(const QByteArray& out) {
     QJsonParseError error;

@@ -78,23 +78,26 @@ const std::vector<Layer> kLayers = {
     {"windows",
      {"main_window/", "mag_feed/", "reference/about_dlg.", "reference/data_sheet_dlg.",
       "reference/element_list_dlg."},
-     WindowFreeAnd({"platform", "settings"}),
+     WindowFreeAnd({"platform", "qt text", "settings"}),
      System::Any},
     {"reference texts", {"reference/"}, {"codec", "resources"}, System::StandardOnly},
     {"section IDs", {"section_id/"}, {"codec", "resources"}, System::StandardOnly},
     {"resources", {"resources/"}, {}, System::StandardOnly},
     // The settings file and the typed settings over it.
-    {"settings", {"settings/"}, kWindowFree, System::QtCore},
+    // Code page 932 and UTF-8 for Qt's strings, shared by everything that
+    // converts with Qt Core.
+    {"qt text", {"platform/text_cp932."}, {"codec"}, System::QtCore},
+    {"settings", {"settings/"}, WindowFreeAnd({"qt text"}), System::QtCore},
     // The window system's and the operating system's services.
-    {"platform", {"platform/"}, kWindowFree, System::Any},
+    {"platform", {"platform/"}, WindowFreeAnd({"qt text"}), System::Any},
     // The composition root puts everything together.
     {"program",
      {"program/"},
-     WindowFreeAnd({"windows", "platform", "settings", "cli", "desktop tool"}),
+     WindowFreeAnd({"windows", "platform", "qt text", "settings", "cli", "desktop tool"}),
      System::Any},
-    {"cli", {"cli/"}, WindowFreeAnd({"settings"}), System::QtCore},
+    {"cli", {"cli/"}, WindowFreeAnd({"qt text", "settings"}), System::QtCore},
     // A build-time tool that draws the resources' icons.
-    {"desktop tool", {"desktop/"}, WindowFreeAnd({"platform"}), System::Any},
+    {"desktop tool", {"desktop/"}, WindowFreeAnd({"platform", "qt text"}), System::Any},
 };
 
 // Top-level folders that hold C++ sources outside every layer.
@@ -288,6 +291,9 @@ TEST(IncludeLayers, EveryArrowOfTheTableHolds) {
         {"settings/x.cpp", "#include <fcntl.h>", true},
         {"settings/x.cpp", "#include <QWidget>", false},
         {"settings/x.cpp", "#include \"platform/file_entry.h\"", false},
+        {"settings/x.cpp", "#include \"platform/text_cp932.h\"", true},
+        {"cli/x.cpp", "#include \"platform/text_cp932.h\"", true},
+        {"platform/text_cp932.cpp", "#include <QWidget>", false},
         {"platform/x.cpp", "#include \"resources/dialog_template.h\"", true},
         {"platform/x.cpp", "#include \"settings/settings.h\"", false},
         {"platform/x.cpp", "#include \"main_window/section_id_dlg.h\"", false},

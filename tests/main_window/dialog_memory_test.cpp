@@ -11,10 +11,9 @@
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
 #include "settings/settings.h"
-#include "tests/support/current_folder.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -61,10 +60,8 @@ template <class Dialog, class... Args> void OpenOnce(Args&... args) {
 TEST(DialogMemory, EveryDialogStaysFlatOverManyOpenings) {
     // No settings file and no release notes: nothing on disk changes between
     // the openings.
-    QTemporaryDir folder;
+    const WorkingFolder folder;
     ASSERT_TRUE(folder.isValid());
-    CurrentFolder current;
-    ASSERT_TRUE(current.Enter(folder.path()));
     Settings noFile(nullptr);
 
     // Caches fill during the first openings; after them, 150 more add a few

@@ -27,6 +27,7 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ink.h"
 #include "tests/support/modal_watcher.h"
 
 #include <QAbstractButton>
@@ -143,7 +144,7 @@ protected:
     // model has it.
     static void ExpectPanelFor(const CSectionIdDlg& dlg, const QByteArray& bytes) {
         talvenik::ResultPanel expected;
-        expected.OnNameChanged(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        expected.OnNameChanged(talvenik::View(bytes));
         for (int id : {kSectionIdDisplay, kNameSizeDisplay, RatioCell(0), RatioCell(1),
                        RatioCell(2), RatioCell(3), RatioCell(4), RatioCell(5), RatioCell(6),
                        RatioCell(7), RatioCell(8), RatioCell(9), RatioCell(10), RatioCell(11),
@@ -208,45 +209,18 @@ TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
 // ---------------------------------------------------------------------------
 // Typing a name
 
-// Pixels inside control `id` (its frame left out) within `tolerance` of `colour`.
-int PixelsNear(const QImage& image, const QWidget* control, QColor colour, int tolerance = 60) {
-    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) <=
-                tolerance)
-                ++count;
-        }
-    }
-    return count;
+// Pixels inside the control (its frame left out) of about that colour.
+int PixelsNear(const QImage& image, const QWidget* control, QColor colour) {
+    return CountPixels(image, Inside(control->geometry(), 2), Near(colour));
 }
 
-// Pixels of `control` where channel `strong` (0 red, 1 green, 2 blue) stands
-// out from the two others: thin glyph strokes of a coloured text are smoothed
-// into the background and seldom reach the pure colour.
-int PixelsTinted(const QImage& image, const QWidget* control, int strong) {
-    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const int channels[] = {c.red(), c.green(), c.blue()};
-            int others = 0;
-            for (int i = 0; i < 3; ++i)
-                if (i != strong)
-                    others = std::max(others, channels[i]);
-            if (channels[strong] - others >= 80)
-                ++count;
-        }
-    }
-    return count;
+// Pixels inside the control tinted towards one channel.
+int PixelsTinted(const QImage& image, const QWidget* control, Channel strong) {
+    return CountPixels(image, Inside(control->geometry(), 2), Tinted(strong));
 }
 
-constexpr int kRedChannel = 0;
-constexpr int kBlueChannel = 2;
+constexpr Channel kRedChannel = Channel::Red;
+constexpr Channel kBlueChannel = Channel::Blue;
 
 QColor Colour(talvenik::Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);

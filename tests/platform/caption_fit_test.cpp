@@ -3,8 +3,10 @@
 #include "platform/dialog_units.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
+#include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -21,6 +23,7 @@ namespace res = talvenik::res;
 using talvenik::CaptionFitsAt;
 using talvenik::CaptionStretch;
 using talvenik::FittingStretch;
+using talvenik::FromUtf8;
 using talvenik::kMinimumStretch;
 using talvenik::StaticText;
 using talvenik::TemplateDialog;
@@ -161,24 +164,9 @@ TEST_F(ButtonCaption, MnemonicMarksTakeNoRoom) {
 // ---------------------------------------------------------------------------
 // What the user sees
 
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-};
-
 // Dark pixels: the text, not the background.
 Ink FindInk(const QImage& image) {
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 128)
-                continue;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, DarkerThan(128));
 }
 
 // Two labels as the main window has them: one a little too wide for its

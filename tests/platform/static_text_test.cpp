@@ -5,6 +5,7 @@
 #include "platform/template_dialog.h"
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,30 +27,10 @@ namespace {
 using talvenik::StaticText;
 namespace res = talvenik::res;
 
-// Where the text's ink is: pixels clearly darker than the background.
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-    int pixels = 0;
-    bool any() const { return pixels > 0; }
-};
-
+// Where the text's ink is: pixels clearly darker than the background, which
+// the area's bottom right corner shows.
 Ink FindInk(const QImage& image, QRect area) {
-    const QRgb background = image.pixel(area.right(), area.bottom());
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qGray(p) + 80 > qGray(background) && qRed(p) + 80 > qRed(background) &&
-                qBlue(p) + 80 > qBlue(background) && qGreen(p) + 80 > qGreen(background))
-                continue;
-            ++ink.pixels;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, area, StandsOutFrom(image.pixel(area.bottomRight())));
 }
 
 class StaticTextTest : public ::testing::Test {
@@ -413,18 +394,7 @@ protected:
 
 // Pixels of about that colour; the edges of anti-aliased glyphs are blends.
 int CountColour(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(colour)) < 70 &&
-                             std::abs(qGreen(p) - qGreen(colour)) < 70 &&
-                             std::abs(qBlue(p) - qBlue(colour)) < 70
-                         ? 1
-                         : 0;
-        }
-    }
-    return count;
+    return CountPixels(image, Near(QColor(colour)));
 }
 
 TEST(StaticTextColour, TheDialogIsAskedAtEveryPaint) {

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,9 +39,6 @@
 
 #ifndef TALVENIK_PROGRAM
 #error "TALVENIK_PROGRAM must name the program"
-#endif
-#ifndef X_WINDOW_CLOSE
-#error "X_WINDOW_CLOSE must name the closing tool"
 #endif
 
 namespace {
@@ -536,8 +532,8 @@ TEST_F(InstalledProgram, TheUserFolderKeepsTheEnvironmentsBytes) {
 // says so and ends with status 1: it never falls back to the folder it was
 // started in (from / as root that would be /TALVENIK.INI), and writes nothing.
 TEST_F(InstalledProgram, AnUnusableUserFolderIsReportedAndNothingIsWritten) {
-    if (XvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    if (!VirtualXAvailable())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
     const QString plain = m_root.filePath("plain");
     ASSERT_TRUE(QDir().mkpath(plain));
     ASSERT_TRUE(WriteBytes(plain + "/talvenik", "mine\n"));
@@ -558,13 +554,13 @@ TEST_F(InstalledProgram, AnUnusableUserFolderIsReportedAndNothingIsWritten) {
             ASSERT_TRUE(WriteBytes(m_root.filePath(c.file), "mine\n"));
         }
         const QStringList homeBefore = Entries(m_home);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-        env.insert(QStringLiteral("HOME"), c.home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), c.configHome);
+        VirtualXOptions options;
+        options.folder = m_start.toStdString();
+        options.env = {{"XDG_RUNTIME_DIR", m_runtime.toStdString()},
+                       {"HOME", c.home.toStdString()},
+                       {"XDG_CONFIG_HOME", c.configHome.toStdString()}};
         const VirtualXRun run =
-            RunAndCloseOnVirtualX(m_program, {QStringLiteral("--user-folder")}, m_start, env,
-                                  QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+            RunAndCloseOnVirtualX({m_program.toStdString(), "--user-folder"}, options);
         ASSERT_TRUE(run.finished) << "the program did not end after its message";
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_EQ(Entries(m_start), QStringList());
@@ -580,19 +576,19 @@ TEST_F(InstalledProgram, AnUnusableUserFolderIsReportedAndNothingIsWritten) {
 // On a virtual X server, closed as a window manager closes it: the name it
 // saves is the one it restored from the user folder, cut to 12 bytes there.
 TEST_F(InstalledProgram, SettingsAreReadAndSavedInTheUserFolder) {
-    if (XvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    if (!VirtualXAvailable())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
     ASSERT_TRUE(QDir().mkpath(m_configHome + "/talvenik"));
     ASSERT_TRUE(WriteBytes(user("TALVENIK.INI"), "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\n"));
     ASSERT_TRUE(WriteBytes(user("about.txt"), "my own notes\r\n"));
 
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-    env.insert(QStringLiteral("HOME"), m_home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
+    VirtualXOptions options;
+    options.folder = m_start.toStdString();
+    options.env = {{"XDG_RUNTIME_DIR", m_runtime.toStdString()},
+                   {"HOME", m_home.toStdString()},
+                   {"XDG_CONFIG_HOME", m_configHome.toStdString()}};
     const VirtualXRun run =
-        RunAndCloseOnVirtualX(m_program, {QStringLiteral("--user-folder")}, m_start, env,
-                              QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+        RunAndCloseOnVirtualX({m_program.toStdString(), "--user-folder"}, options);
     ASSERT_TRUE(run.finished) << "the program did not end after its close";
     EXPECT_EQ(run.exitCode, 0) << run.output;
 

@@ -13,6 +13,7 @@
 #include "tests/support/environment_guard.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/modal_watcher.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,17 +38,13 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
     }
 
-    QString folderFile() const {
-        return QFileInfo(m_folder.filePath("TALVENIK.INI")).absoluteFilePath();
-    }
+    QString folderFile() const { return QFileInfo(m_folder.settingsPath()).absoluteFilePath(); }
 
     QTemporaryDir m_runtime;
-    QTemporaryDir m_folder;
     EnvironmentGuard m_environment{{"XDG_RUNTIME_DIR"}};
-    CurrentFolder m_current;
+    WorkingFolder m_folder;
 };
 
 TEST_F(AppTest, ProfilePathStaysWhereStartUpFixedIt) {

@@ -4,8 +4,6 @@
 // link that leads nowhere, and as a file far too large to be one, under a
 // memory limit. Its windows are closed as a window manager closes them.
 
-#include "tests/support/child_process.h"
-#include "tests/support/file_bytes.h"
 #include "tests/support/virtual_x.h"
 
 #include <QByteArray>
@@ -22,15 +20,11 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #ifndef TALVENIK_PROGRAM
 #error "TALVENIK_PROGRAM must name the program"
-#endif
-#ifndef X_WINDOW_CLOSE
-#error "X_WINDOW_CLOSE must name the closing tool"
 #endif
 
 namespace {
@@ -38,41 +32,15 @@ namespace {
 // Enough for the program several times over, far too little for a gigabyte.
 constexpr int kAddressSpaceKiB = 1024 * 1024;
 
-struct ProgramRun {
-    bool finished = false;
-    int status = -1; // the run's exit status; 99: a window never came or went
-    std::string output;
-};
-
 // Runs the program in `folder` (the folder's own bytes) on a virtual X server
 // and closes `windows` windows titled TALVENIK, one after the other. With
-// limitKiB, the program alone runs with that much address space at most.
-ProgramRun RunProgramIn(const std::string& folder, const QString& runtime, int windows,
-                        int limitKiB = 0) {
-    const std::string script =
-        "closer=$1; windows=$2; limit=$3; "
-        "( if [ \"$limit\" != 0 ]; then ulimit -v \"$limit\" || exit 98; fi; "
-        "exec timeout -s KILL 90 \"$0\" ) & p=$!; "
-        "i=0; while [ $i -lt \"$windows\" ]; do "
-        "\"$closer\" TALVENIK 30000 || { kill $p; wait $p; exit 99; }; i=$((i + 1)); done; "
-        "wait $p";
-    ChildProcess::Options options;
-    options.workingDirectory = folder;
-    options.captureStdout = true;
-    options.env = {{"XDG_RUNTIME_DIR", QFile::encodeName(runtime).toStdString()},
-                   {"QT_QPA_PLATFORM", "xcb"}};
-    ChildProcess run({QFile::encodeName(XvfbRunPath()).toStdString(), "-a", "-s",
-                      "-screen 0 640x480x24", "sh", "-c", script, TALVENIK_PROGRAM, X_WINDOW_CLOSE,
-                      std::to_string(windows), std::to_string(limitKiB)},
-                     options);
-    ProgramRun result;
-    if (!run.started())
-        return result;
-    result.output = run.readAll(120000);
-    result.finished = run.waitForExit(30000);
-    if (result.finished && WIFEXITED(run.status()))
-        result.status = WEXITSTATUS(run.status());
-    return result;
+// limitKiB, the program runs with that much address space at most.
+VirtualXRun RunProgramIn(const std::string& folder, int windows, long limitKiB = 0) {
+    VirtualXOptions options;
+    options.folder = folder;
+    options.windows = windows;
+    options.addressSpaceKiB = limitKiB;
+    return RunAndCloseOnVirtualX({TALVENIK_PROGRAM}, options);
 }
 
 // The entries of a folder as the system names them, bytes and all.
@@ -114,10 +82,9 @@ bool WriteRaw(const std::string& path, const std::string& bytes) {
 class SettingsProcess : public testing::Test {
 protected:
     void SetUp() override {
-        if (XvfbRunPath().isEmpty())
-            GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-        ASSERT_TRUE(m_base.isValid() && m_runtime.isValid());
-        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+        if (!VirtualXAvailable())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        ASSERT_TRUE(m_base.isValid());
         m_root = QFile::encodeName(m_base.path()).toStdString();
     }
 
@@ -139,7 +106,6 @@ protected:
     }
 
     QTemporaryDir m_base;
-    QTemporaryDir m_runtime;
     std::string m_root;
     std::vector<std::string> m_made;
 };
@@ -161,9 +127,9 @@ TEST_F(SettingsProcess, AFolderWhoseNameIsNoUtf8KeepsItsSettings) {
         // Fifteen bytes: the window cuts them to twelve, and saves the cut.
         ASSERT_TRUE(WriteRaw(folder + "/TALVENIK.INI",
                              "[TALVENIK]\r\nNAME=ABCDEFGHIJKLMNO\r\nTIMERLOOP=1\r\n"));
-        const ProgramRun run = RunProgramIn(folder, m_runtime.path(), 1);
+        const VirtualXRun run = RunProgramIn(folder, 1);
         ASSERT_TRUE(run.finished) << "the program did not end after its close";
-        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(ReadRaw(folder + "/TALVENIK.INI"),
                   "[TALVENIK]\r\nNAME=ABCDEFGHIJKL\r\nTIMERLOOP=1\r\n");
         EXPECT_EQ(RawEntries(folder), std::vector<std::string>{"TALVENIK.INI"});
@@ -180,9 +146,9 @@ TEST_F(SettingsProcess, AFolderWhoseNameIsNoUtf8KeepsItsSettings) {
 TEST_F(SettingsProcess, ALinkThatLeadsNowhereGetsTheSettings) {
     const std::string folder = MakeFolder("start");
     ASSERT_EQ(::symlink("real.ini", (folder + "/TALVENIK.INI").c_str()), 0);
-    const ProgramRun run = RunProgramIn(folder, m_runtime.path(), 1);
+    const VirtualXRun run = RunProgramIn(folder, 1);
     ASSERT_TRUE(run.finished) << "the program did not end after its close";
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadRaw(folder + "/real.ini"), "[TALVENIK]\r\nNAME=\r\n");
     char target[64] = {};
     EXPECT_EQ(::readlink((folder + "/TALVENIK.INI").c_str(), target, sizeof target - 1), 8);
@@ -210,9 +176,9 @@ TEST_F(SettingsProcess, ATooLargeFileIsToldOfAndLeftAlone) {
     const int limit = kAddressSpaceKiB;
 #endif
     // Two windows to close: the box, then the main window.
-    const ProgramRun run = RunProgramIn(folder, m_runtime.path(), 2, limit);
+    const VirtualXRun run = RunProgramIn(folder, 2, limit);
     ASSERT_TRUE(run.finished) << "the program did not end after its close";
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_size, off_t{1} << 30);

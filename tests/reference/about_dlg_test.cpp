@@ -8,9 +8,10 @@
 #include "resources/about_dialog_ids.h"
 #include "resources/build_config.h"
 #include "resources/resource_ids.h"
-#include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ink.h"
+#include "tests/support/working_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,8 +43,7 @@ const QString kMissingText = QStringLiteral("更新情報を記載したabout.tx
 const QString kNoBrowserText = QStringLiteral("WEBブラウザが見つかりません。");
 
 QString HomePage() {
-    return QString::fromUtf8(config::kHomePage.data(),
-                             static_cast<qsizetype>(config::kHomePage.size()));
+    return FromUtf8(config::kHomePage);
 }
 
 QByteArray Cp932(const QString& text) {
@@ -68,13 +68,9 @@ QString WithCrLf(QString text) {
 // tree or of another test is seen.
 class AboutDlgTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(current.Enter(dir.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QTemporaryDir dir;
-    CurrentFolder current;
+    WorkingFolder dir;
 };
 
 // --- the release notes ---
@@ -279,16 +275,8 @@ TEST_F(AboutWindowTest, ShowsNameIconLinkAndOk) {
     EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
-bool IsBlue(QRgb p) {
-    return qBlue(p) >= 160 && qRed(p) <= 100 && qGreen(p) <= 100;
-}
-
 int BluePixels(const QImage& image, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += IsBlue(image.pixel(x, y)) ? 1 : 0;
-    return count;
+    return CountPixels(image, area, Tinted(Channel::Blue));
 }
 
 TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {

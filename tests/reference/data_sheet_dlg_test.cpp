@@ -3,6 +3,7 @@
 
 #include "platform/multi_line_edit.h"
 #include "platform/static_text.h"
+#include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
 #include "resources/data_sheet_dialog_ids.h"
 
@@ -21,10 +22,6 @@ namespace talvenik {
 namespace {
 
 using namespace res::data_sheet_dialog;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::vector<int> CheckedRadios(const CDataSheetDlg& dlg) {
     std::vector<int> checked;

@@ -3,6 +3,7 @@
 
 #include "platform/static_text.h"
 #include "resources/element_list_dialog_ids.h"
+#include "tests/support/ink.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -80,11 +81,7 @@ TEST_F(ElementListDlgTest, ShowsTheElevenBlocksAtTheirPlaces) {
 
 // The leftmost column with ink in the rows [top, top + height) of a picture.
 int LeftmostInk(const QImage& image, int top, int height) {
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = top; y < top + height && y < image.height(); ++y)
-            if (qGray(image.pixel(x, y)) < 128)
-                return x;
-    return -1;
+    return FindInk(image, QRect(0, top, image.width(), height), DarkerThan(128)).left;
 }
 
 TEST_F(ElementListDlgTest, TiersAreDrawnIndentedUnderTheirHeading) {

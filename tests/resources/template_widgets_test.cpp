@@ -8,6 +8,7 @@
 #include "platform/dialog_units.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
+#include "platform/text_cp932.h"
 #include "resources/about_dialog_ids.h"
 #include "resources/data_sheet_dialog_ids.h"
 #include "resources/dialog_template.h"
@@ -16,6 +17,7 @@
 #include "resources/main_dialog_ids.h"
 #include "tests/resources/template_test_support.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -37,14 +39,11 @@ namespace res = talvenik::res;
 using talvenik::CaptionFitsAt;
 using talvenik::CaptionStretch;
 using talvenik::DialogBaseUnits;
+using talvenik::FromUtf8;
 using talvenik::kMinimumStretch;
 using talvenik::StaticText;
 using talvenik::TemplateDialog;
 using ::testing::ElementsAre;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // ---------------------------------------------------------------------------
 // Every text of every template
@@ -128,29 +127,14 @@ INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTexts, ::testing::ValuesIn(res::t
 // ---------------------------------------------------------------------------
 // What the user sees
 
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-};
-
 // Dark pixels: the text, not the background.
 Ink FindInk(const QImage& image) {
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 128)
-                continue;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, DarkerThan(128));
 }
 
 // Ink inside the control's frame, if it has one.
 Ink FindInkInside(const QImage& image, int frame) {
-    return FindInk(image.copy(image.rect().adjusted(frame, frame, -frame, -frame)));
+    return FindInk(image.copy(Inside(image.rect(), frame)));
 }
 
 // Nothing is cut at the top or the bottom of a control: its text shows the
