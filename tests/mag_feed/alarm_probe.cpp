@@ -10,9 +10,13 @@
 //   alarm T        on each alarm's tick, just before its sound; T is the
 //                  monotonic clock in milliseconds
 // With --sound the chooser picks PATH first, as the player does. With
-// --hold the timer starts only once standard input is closed. Runs until it
-// is killed.
+// --hold the timer starts only once standard input is closed. The
+// notification is the program's own; no settings file is read or written.
+// Runs until its window is closed.
 #include "mag_feed/mag_feed_dlg.h"
+#include "program/alarm_notification.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,15 +28,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kRepeat = 1026;
-constexpr int kSoundButton = 1038;
+using namespace talvenik::res::mag_feed_dialog;
 
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -47,7 +49,9 @@ long long MonotonicMs() {
 
 class ProbeDlg : public talvenik::CMagFeedDlg {
 public:
-    explicit ProbeDlg(std::chrono::milliseconds tick) : CMagFeedDlg(tick) {}
+    ProbeDlg(talvenik::Settings& settings, talvenik::DesktopNotification& notification,
+             std::chrono::milliseconds tick)
+        : CMagFeedDlg(settings, notification, tick) {}
 
     void Beep() override {
         Say("alarm " + std::to_string(MonotonicMs()));
@@ -59,8 +63,8 @@ public:
     }
 
     void prepare(bool repeat, const QString& sound) {
-        itemAs<QSlider>(kSlider)->setValue(1);
-        setCheckState(kRepeat, repeat ? 1 : 0);
+        itemAs<QSlider>(kIntervalSlider)->setValue(1);
+        setCheckState(kRepeatBox, repeat ? 1 : 0);
         if (sound.isEmpty())
             return;
         // The chooser is modal: answered from the event loop it runs.
@@ -77,7 +81,7 @@ public:
         poll->start();
         handleCommand(kSoundButton);
     }
-    void start() { handleCommand(kStartStop); }
+    void start() { handleCommand(kStartStopButton); }
 };
 
 } // namespace
@@ -100,7 +104,10 @@ int main(int argc, char** argv) {
         else
             return 2;
     }
-    ProbeDlg dlg{std::chrono::milliseconds(tickMs)};
+    talvenik::Settings settings(nullptr);
+    const std::unique_ptr<talvenik::DesktopNotification> notification =
+        talvenik::MakeAlarmNotification();
+    ProbeDlg dlg(settings, *notification, std::chrono::milliseconds(tickMs));
     dlg.show();
     dlg.prepare(repeat, sound);
     Say("window " + std::to_string(dlg.winId()));

@@ -9,11 +9,11 @@
 #include "tests/mag_feed/private_bus.h"
 #include "tests/mag_feed/private_pulse.h"
 #include "tests/support/child_process.h"
-#include "tests/support/virtual_x.h"
+#include "tests/support/x_display.h"
+#include "tests/support/x_server.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,12 +23,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #ifndef ALARM_PROBE
@@ -45,29 +43,17 @@ template <class T> Reply<T> Take(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
-// The test's own view of the display: what a pager or a panel sees.
+// What a pager or a panel sees of the display, and asks of its window manager.
 class XView {
 public:
-    explicit XView(const std::string& name) : m_c(xcb_connect(name.c_str(), nullptr)) {
-        if (xcb_connection_has_error(m_c))
-            return;
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-    }
-    ~XView() { xcb_disconnect(m_c); }
-    XView(const XView&) = delete;
-    XView& operator=(const XView&) = delete;
+    explicit XView(const std::string& name) : m_display(name) {}
 
-    bool isValid() const { return m_root != XCB_WINDOW_NONE; }
-
-    xcb_atom_t atom(const char* name) {
-        const auto reply = Take(xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    bool isValid() const { return m_display.isValid(); }
 
     std::vector<uint32_t> property(xcb_window_t w, const char* name) {
         const auto reply = Take(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            m_c,
+            xcb_get_property(m_c, 0, w, m_display.atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
             nullptr));
         if (!reply || reply->format != 32)
             return {};
@@ -83,8 +69,8 @@ public:
     bool managed() { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }
     bool demandsAttention(xcb_window_t w) {
         const std::vector<uint32_t> state = property(w, "_NET_WM_STATE");
-        return std::find(state.begin(), state.end(), atom("_NET_WM_STATE_DEMANDS_ATTENTION")) !=
-               state.end();
+        return std::find(state.begin(), state.end(),
+                         m_display.atom("_NET_WM_STATE_DEMANDS_ATTENTION")) != state.end();
     }
 
     // A plain top-level window, as the game's is.
@@ -105,7 +91,7 @@ public:
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = w;
-        event.type = atom("_NET_ACTIVE_WINDOW");
+        event.type = m_display.atom("_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 2; // from a pager: the user's own choice
         event.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(m_c, 0, m_root,
@@ -115,8 +101,9 @@ public:
     }
 
 private:
-    xcb_connection_t* m_c;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
+    XDisplay m_display;
+    xcb_connection_t* m_c = m_display.connection();
+    xcb_window_t m_root = m_display.root();
 };
 
 // Counts the X bell's rings on the display, as the desktop's bell handler
@@ -174,28 +161,26 @@ bool WaitFor(const std::function<bool()>& condition) {
 class MagFeedAttentionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (XvfbRunPath().isEmpty())
+        if (XServer::ProgramPath().empty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
+        const std::string openbox = FindProgram("openbox");
+        if (openbox.empty())
             GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
         ASSERT_TRUE(m_bus.isValid()) << m_bus.error();
-        ASSERT_TRUE(m_runtime.isValid() && m_home.isValid());
-        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+        ASSERT_TRUE(m_home.isValid());
         ChildProcess::Options options;
         options.env = {{"DISPLAY", m_server.display()},
                        {"HOME", QFile::encodeName(m_home.path()).toStdString()}};
         m_windowManager = std::make_unique<ChildProcess>(
-            std::vector<std::string>{openbox.toStdString(), "--sm-disable"}, options);
+            std::vector<std::string>{openbox, "--sm-disable"}, options);
         m_display = std::make_unique<XView>(m_server.display());
         ASSERT_TRUE(m_display->isValid());
         ASSERT_TRUE(WaitFor([this] { return m_display->managed(); })) << "openbox did not start";
     }
 
-    VirtualXServer m_server;
+    XServer m_server;
     PrivateNotificationBus m_bus;
-    QTemporaryDir m_runtime;
     QTemporaryDir m_home;
     std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<XView> m_display;
@@ -217,8 +202,7 @@ TEST_F(MagFeedAttentionTest, TheAlarmAsksForAttentionUntilThePlayerComesBack) {
         options.holdStdin = true;
         options.env = {{"DISPLAY", m_server.display()},
                        {"QT_QPA_PLATFORM", "xcb"},
-                       {"DBUS_SESSION_BUS_ADDRESS", m_bus.address()},
-                       {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
+                       {"DBUS_SESSION_BUS_ADDRESS", m_bus.address()}};
         ChildProcess probe({ALARM_PROBE, "--tick-ms", "20", "--hold"}, options);
         ASSERT_TRUE(probe.started());
         const std::string shown = probe.readLine(kTimeoutMs);
@@ -273,8 +257,7 @@ TEST_F(MagFeedAttentionTest, TheBellRingsOnlyWithoutSoundOutput) {
         options.captureStdout = true;
         options.env = {{"DISPLAY", m_server.display()},
                        {"QT_QPA_PLATFORM", "xcb"},
-                       {"PULSE_SERVER", c.soundServer},
-                       {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
+                       {"PULSE_SERVER", c.soundServer}};
         ChildProcess probe({ALARM_PROBE, "--tick-ms", "20"}, options);
         ASSERT_TRUE(probe.started());
         ASSERT_EQ(probe.readLine(kTimeoutMs).rfind("window ", 0), 0u);

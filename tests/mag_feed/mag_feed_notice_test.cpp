@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The alarm's desktop notification, sent by the real timer window to a fake
-// notification service on a session bus of the test's own.
+// The alarm's desktop notification, sent by the real timer window through
+// the program's notification to a fake notification service on a session bus
+// of the test's own.
 #include "mag_feed/mag_feed_dlg.h"
 
+#include "platform/desktop_notification.h"
+#include "program/alarm_notification.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 #include "tests/mag_feed/private_bus.h"
 
 #include <QApplication>
@@ -19,15 +24,15 @@
 namespace talvenik {
 namespace {
 
+using namespace res::mag_feed_dialog;
+
 constexpr int kCallTimeoutMs = 30000;
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kRepeat = 1026;
 
 // The real window; its ticks come from the test, one call at a time.
 class TestMagFeedDlg : public CMagFeedDlg {
 public:
-    TestMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
+    TestMagFeedDlg(Settings& settings, DesktopNotification& notification)
+        : CMagFeedDlg(settings, notification, kTickInterval) {}
 
     using CMagFeedDlg::isTicking;
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
@@ -37,10 +42,10 @@ public:
     }
     // Started at 30 seconds: the alarm falls on tick 29, then every 30.
     void startAtThirtySeconds(bool repeat) {
-        itemAs<QSlider>(kSlider)->setValue(1);
+        itemAs<QSlider>(kIntervalSlider)->setValue(1);
         if (repeat)
-            click(kRepeat);
-        click(kStartStop);
+            click(kRepeatBox);
+        click(kStartStopButton);
     }
 };
 
@@ -58,8 +63,8 @@ QString DesktopEntryIcon() {
 
 class MagFeedNoticeTest : public ::testing::Test {
 protected:
-    // One bus for the test program, named before anything in it connects to
-    // a session bus: the program connects once, to the bus named then.
+    // One bus for the test program, named before any notification looks
+    // for one.
     static void SetUpTestSuite() {
         s_bus = new PrivateNotificationBus;
         if (s_bus->isValid())
@@ -74,6 +79,11 @@ protected:
     static std::optional<NotifyCall> nextCall() { return s_bus->nextCall(kCallTimeoutMs); }
     static PrivateNotificationBus& bus() { return *s_bus; }
 
+    // Each test's window is handed the program's notification, as the
+    // program hands it, and no settings file.
+    Settings m_settings{nullptr};
+    const std::unique_ptr<DesktopNotification> m_notification = MakeAlarmNotification();
+
 private:
     static PrivateNotificationBus* s_bus;
 };
@@ -81,7 +91,7 @@ private:
 PrivateNotificationBus* MagFeedNoticeTest::s_bus = nullptr;
 
 TEST_F(MagFeedNoticeTest, TheAlarmIsAnnouncedWithItsPeriod) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, *m_notification);
     dlg.show();
     dlg.startAtThirtySeconds(false);
     dlg.ticks(28);
@@ -103,7 +113,7 @@ TEST_F(MagFeedNoticeTest, TheAlarmIsAnnouncedWithItsPeriod) {
 }
 
 TEST_F(MagFeedNoticeTest, WithRepeatEachAlarmReplacesTheLastNotification) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, *m_notification);
     dlg.show();
     dlg.startAtThirtySeconds(true);
     dlg.ticks(29);
@@ -131,7 +141,7 @@ TEST_F(MagFeedNoticeTest, WithRepeatEachAlarmReplacesTheLastNotification) {
 }
 
 TEST_F(MagFeedNoticeTest, AClickOnTheNotificationBringsTheTimerBack) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, *m_notification);
     dlg.show();
     // The player turns to another window: the game.
     QWidget game;

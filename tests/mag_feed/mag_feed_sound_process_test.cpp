@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -199,8 +198,7 @@ protected:
     void SetUp() override {
         if (!m_pulse.isValid())
             GTEST_SKIP() << m_pulse.error();
-        ASSERT_TRUE(m_folder.isValid() && m_runtime.isValid());
-        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+        ASSERT_TRUE(m_folder.isValid());
     }
 
     QString path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
@@ -217,9 +215,7 @@ protected:
         options.captureStdout = true;
         options.holdStdin = true;
         options.workingDirectory = QFile::encodeName(m_folder.path()).toStdString();
-        options.env = {{"QT_QPA_PLATFORM", "offscreen"},
-                       {"PULSE_SERVER", m_pulse.address()},
-                       {"XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString()}};
+        options.env = {{"QT_QPA_PLATFORM", "offscreen"}, {"PULSE_SERVER", m_pulse.address()}};
         std::vector<std::string> argv{ALARM_PROBE, "--tick-ms", std::to_string(kTickMs), "--hold"};
         if (!sound.isEmpty()) {
             argv.push_back("--sound");
@@ -244,7 +240,6 @@ protected:
 
     PrivatePulseServer m_pulse;
     QTemporaryDir m_folder;
-    QTemporaryDir m_runtime;
 };
 
 TEST_F(MagFeedSoundTest, TheAlarmIsHeardWithinTwoSecondsOfItsTick) {

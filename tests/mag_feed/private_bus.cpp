@@ -6,7 +6,6 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -40,8 +39,8 @@ constexpr char kConfig[] = R"(<!DOCTYPE busconfig PUBLIC
 } // namespace
 
 PrivateNotificationBus::PrivateNotificationBus() {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) {
+    const std::string daemon = FindProgram("dbus-daemon");
+    if (daemon.empty()) {
         m_error = "dbus-daemon is not installed (scripts/install-deps installs dbus)";
         return;
     }
@@ -61,8 +60,7 @@ PrivateNotificationBus::PrivateNotificationBus() {
     ChildProcess::Options options;
     options.captureStdout = true;
     m_daemon = std::make_unique<ChildProcess>(
-        std::vector<std::string>{daemon.toStdString(),
-                                 "--config-file=" + QFile::encodeName(config).toStdString(),
+        std::vector<std::string>{daemon, "--config-file=" + QFile::encodeName(config).toStdString(),
                                  "--nofork", "--nopidfile", "--print-address=1"},
         options);
     m_address = m_daemon->started() ? m_daemon->readLine(kStartTimeoutMs) : std::string();

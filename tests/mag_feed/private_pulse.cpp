@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -15,9 +14,9 @@ constexpr int kStartTimeoutMs = 30000;
 } // namespace
 
 PrivatePulseServer::PrivatePulseServer() {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (pulseaudio.isEmpty() || m_parec.isEmpty()) {
+    const std::string pulseaudio = FindProgram("pulseaudio");
+    m_parec = QString::fromStdString(FindProgram("parec"));
+    if (pulseaudio.empty() || m_parec.isEmpty()) {
         m_error = "pulseaudio or parec is not installed (scripts/install-deps installs "
                   "pulseaudio and pulseaudio-utils)";
         return;
@@ -41,7 +40,7 @@ PrivatePulseServer::PrivatePulseServer() {
     ChildProcess::Options options;
     options.env = {{"HOME", dir}, {"XDG_RUNTIME_DIR", dir}, {"PULSE_RUNTIME_PATH", dir}};
     m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{pulseaudio.toStdString(), "--daemonize=no", "-n", "-F",
+        std::vector<std::string>{pulseaudio, "--daemonize=no", "-n", "-F",
                                  QFile::encodeName(script).toStdString(), "--exit-idle-time=-1",
                                  "--log-level=error"},
         options);
