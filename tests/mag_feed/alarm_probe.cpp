@@ -2,7 +2,7 @@
 // The real timer window in a process of its own, for the tests that watch the
 // alarm from outside: its sound on a sound server, its window on an X server.
 //
-//   alarm_probe [--tick-ms MS] [--repeat] [--sound PATH] [--hold]
+//   alarm_probe [--tick-ms MS] [--repeat] [--sound PATH] [--hold | --close-on-eof]
 //
 // Opens the window at 30 seconds (the alarm falls on tick 29), ticking every
 // MS milliseconds (1000 unless given), and writes
@@ -10,7 +10,8 @@
 //   alarm T        on each alarm's tick, just before its sound; T is the
 //                  monotonic clock in milliseconds
 // With --sound the chooser picks PATH first, as the player does. With
-// --hold the timer starts only once standard input is closed. The
+// --hold the timer starts only once standard input is closed; with
+// --close-on-eof the window closes then, as the player closes it. The
 // notification is the program's own; no settings file is read or written.
 // Runs until its window is closed.
 #include "mag_feed/mag_feed_dlg.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     int tickMs = 1000;
     bool repeat = false;
     bool hold = false;
+    bool closeOnEof = false;
     QString sound;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--tick-ms") == 0 && i + 1 < argc)
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
             repeat = true;
         else if (std::strcmp(argv[i], "--hold") == 0)
             hold = true;
+        else if (std::strcmp(argv[i], "--close-on-eof") == 0)
+            closeOnEof = true;
         else if (std::strcmp(argv[i], "--sound") == 0 && i + 1 < argc)
             sound = QString::fromLocal8Bit(argv[++i]);
         else
@@ -112,17 +116,21 @@ int main(int argc, char** argv) {
     dlg.prepare(repeat, sound);
     Say("window " + std::to_string(dlg.winId()));
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    if (hold) {
-        QObject::connect(&input, &QSocketNotifier::activated, &dlg, [&input, &dlg] {
+    if (hold || closeOnEof) {
+        QObject::connect(&input, &QSocketNotifier::activated, &dlg, [&input, &dlg, hold] {
             char buffer[64];
             if (::read(STDIN_FILENO, buffer, sizeof buffer) > 0)
                 return;
             input.setEnabled(false);
-            dlg.start();
+            if (hold)
+                dlg.start();
+            else
+                dlg.close();
         });
     } else {
         input.setEnabled(false);
-        dlg.start();
     }
+    if (!hold)
+        dlg.start();
     return application.exec();
 }
