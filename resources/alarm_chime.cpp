@@ -41,7 +41,8 @@ void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 std::vector<double> Strike() {
@@ -72,7 +73,16 @@ std::vector<std::uint8_t> AlarmChimeWav() {
         peak = std::max(peak, std::abs(v));
     const double scale = peak > 0 ? kPeak * 32767 / peak : 0;
 
-    const auto dataBytes = static_cast<std::uint32_t>(wave.size() * 2);
+    std::vector<std::int16_t> samples;
+    samples.reserve(wave.size());
+    for (double v : wave)
+        samples.push_back(static_cast<std::int16_t>(std::lround(v * scale)));
+    return MonoPcmWav(samples, kChimeSampleRate);
+}
+
+std::vector<std::uint8_t> MonoPcmWav(const std::vector<std::int16_t>& samples, int sampleRate) {
+    const auto rate = static_cast<std::uint32_t>(sampleRate);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -82,16 +92,14 @@ std::vector<std::uint8_t> AlarmChimeWav() {
     PutLe32(out, 16);
     PutLe16(out, 1); // PCM
     PutLe16(out, 1); // mono
-    PutLe32(out, kChimeSampleRate);
-    PutLe32(out, kChimeSampleRate * 2);
+    PutLe32(out, rate);
+    PutLe32(out, rate * 2);
     PutLe16(out, 2);
     PutLe16(out, 16);
     PutTag(out, "data");
     PutLe32(out, dataBytes);
-    for (double v : wave) {
-        const auto sample = static_cast<std::int16_t>(std::lround(v * scale));
+    for (std::int16_t sample : samples)
         PutLe16(out, static_cast<std::uint16_t>(sample));
-    }
     return out;
 }
 

@@ -19,4 +19,8 @@ inline constexpr double kChimeSeconds = 0.7;
 // The chime as the bytes of a mono 16-bit PCM WAV file.
 std::vector<std::uint8_t> AlarmChimeWav();
 
+// Any samples as the bytes of a mono 16-bit PCM WAV file at the given rate:
+// the plainest form every decoder takes.
+std::vector<std::uint8_t> MonoPcmWav(const std::vector<std::int16_t>& samples, int sampleRate);
+
 } // namespace talvenik::res

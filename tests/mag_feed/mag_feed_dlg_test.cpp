@@ -2,6 +2,7 @@
 #include "mag_feed/mag_feed_dlg.h"
 
 #include "platform/desktop_notification.h"
+#include "resources/alarm_chime.h"
 #include "resources/mag_feed_dialog_ids.h"
 #include "settings/settings.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,32 +78,11 @@ public:
 
 // A tiny, valid WAV file: 10 ms of silence.
 void WriteWav(const QString& path) {
-    QByteArray data;
-    const auto le32 = [&data](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            data.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const auto le16 = [&data](quint16 v) {
-        data.append(static_cast<char>(v & 0xFF));
-        data.append(static_cast<char>(v >> 8));
-    };
-    const quint32 samples = 80;
-    data.append("RIFF");
-    le32(36 + samples * 2);
-    data.append("WAVEfmt ");
-    le32(16);
-    le16(1);
-    le16(1);
-    le32(8000);
-    le32(16000);
-    le16(2);
-    le16(16);
-    data.append("data");
-    le32(samples * 2);
-    data.append(QByteArray(samples * 2, '\0'));
+    const std::vector<std::uint8_t> wav =
+        talvenik::res::MonoPcmWav(std::vector<std::int16_t>(80), 8000);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    file.write(reinterpret_cast<const char*>(wav.data()), static_cast<qint64>(wav.size()));
 }
 
 // Every test hands the dialog settings over a folder of its own, with its own

@@ -7,6 +7,7 @@
 #include "resources/alarm_chime.h"
 #include "tests/mag_feed/private_pulse.h"
 #include "tests/support/child_process.h"
+#include "tests/support/tone_power.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -121,49 +122,20 @@ double Rms(const std::vector<std::int16_t>& samples, std::size_t from, std::size
     return count ? std::sqrt(sum / double(count)) : 0;
 }
 
-// The power of one frequency in the samples (the Goertzel filter).
 double PowerAt(const std::vector<std::int16_t>& samples, double frequency) {
-    const double w = 2 * std::numbers::pi * frequency / kRate;
-    const double c = 2 * std::cos(w);
-    double s1 = 0;
-    double s2 = 0;
-    for (std::int16_t x : samples) {
-        const double s0 = x + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
+    return talvenik::test::PowerAt(samples, frequency, kRate);
 }
 
 // One second of a pure tone at a quarter of full scale, as a WAV file.
 void WriteTone(const QString& path, double frequency) {
-    QByteArray data;
-    const auto le32 = [&data](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            data.append(char((v >> (8 * i)) & 0xFF));
-    };
-    const auto le16 = [&data](quint16 v) {
-        data.append(char(v & 0xFF));
-        data.append(char(v >> 8));
-    };
-    const quint32 samples = kRate;
-    data.append("RIFF");
-    le32(36 + samples * 2);
-    data.append("WAVEfmt ");
-    le32(16);
-    le16(1);
-    le16(1);
-    le32(kRate);
-    le32(kRate * 2);
-    le16(2);
-    le16(16);
-    data.append("data");
-    le32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        le16(quint16(qint16(8000 * std::sin(2 * std::numbers::pi * frequency * i / kRate))));
+    std::vector<std::int16_t> samples(kRate);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
+    const std::vector<std::uint8_t> wav = talvenik::res::MonoPcmWav(samples, kRate);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    file.write(reinterpret_cast<const char*>(wav.data()), static_cast<qint64>(wav.size()));
 }
 
 struct Heard {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "resources/alarm_chime.h"
+#include "tests/support/tone_power.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 double PowerAt(const std::vector<std::int16_t>& samples, double frequency) {
-    const double c = 2 * std::cos(2 * std::numbers::pi * frequency / kChimeSampleRate);
-    double s1 = 0;
-    double s2 = 0;
-    for (std::int16_t x : samples) {
-        const double s0 = x + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
+    return test::PowerAt(samples, frequency, kChimeSampleRate);
 }
 
 // The file every player without a WAV of their own hears: a plain PCM WAV
