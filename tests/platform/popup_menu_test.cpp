@@ -32,19 +32,7 @@ TEST(PopupMenu, HasTheItemsOfItsTemplateInOrder) {
     EXPECT_EQ(menu->title(), QStringLiteral("メニュー"));
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 8);
-    const struct {
-        int command;
-        const char* text;
-    } expected[] = {
-        {81, "データシート"},
-        {82, "マグエサ起動"},
-        {83, "エレメント一覧表示"},
-        {84, "オストラベル"},
-        {85, "アプリケーション情報"},
-        {86, "ヘルプ（html）"},
-        {0, ""},
-        {87, "終了"},
-    };
+    const auto& expected = kItems;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(actions[i]->isSeparator(), expected[i].command == 0) << i;
         if (expected[i].command == 0)
