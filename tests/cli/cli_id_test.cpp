@@ -440,26 +440,12 @@ TEST(CliId, AnEndlessLineKeepsMemoryBounded) {
             EXPECT_EQ(r.signal, 0) << r.err.toStdString();
             EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
             EXPECT_EQ(r.out.toStdString(), RunCli(command, c.tail).out.toStdString());
+            if (command == QStringList{"id", "-"}) {
+                EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+            }
             EXPECT_EQ(r.err.toStdString(), "talvenik-cli: line 1 is longer than 1 MiB\n");
             EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
         }
-    }
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile input(dir.filePath(QStringLiteral("input")));
-        ASSERT_TRUE(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_TRUE(input.resize(kLine));
-        ASSERT_TRUE(input.seek(kLine));
-        ASSERT_EQ(input.write(c.tail), c.tail.size());
-        input.close();
-
-        const auto r =
-            RunCliWithin(kAddressSpace, {"id", "-"}, QFile::encodeName(input.fileName()));
-        EXPECT_EQ(r.signal, 0) << r.err.toStdString();
-        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
-        EXPECT_EQ(r.err.toStdString(), "talvenik-cli: line 1 is longer than 1 MiB\n");
-        EXPECT_LT(r.maxRssKiB, 192 * 1024) << "peak resident memory in KiB";
     }
 }
 
