@@ -10,6 +10,7 @@
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/template_labels.h"
+#include "platform/track_bar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -185,7 +186,7 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog, const res:
     case ControlKind::CheckBox:
         return new QCheckBox(text, d);
     case ControlKind::Slider: {
-        auto* slider = new QSlider(Qt::Horizontal, d);
+        auto* slider = new TrackBar(d);
         slider->setRange(0, 100);
         slider->setTickPosition(Has(c.style, res::kNoTicks) ? QSlider::NoTicks
                                                             : QSlider::TicksBelow);
