@@ -7,6 +7,7 @@
 #include "platform/group_frame.h"
 #include "platform/multi_line_edit.h"
 #include "platform/prefix_text.h"
+#include "platform/radio_group_keys.h"
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/template_labels.h"
@@ -224,6 +225,7 @@ void TemplateDialogBuilder::GroupRadioButtons(TemplateDialog& dialog,
                                               const std::vector<Entry>& entries) {
     // A group runs from a control with the group style to the next one.
     QButtonGroup* radioGroup = nullptr;
+    std::vector<QButtonGroup*> groups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || Has(entries[i].control->style, res::kGroup))
             radioGroup = nullptr;
@@ -233,9 +235,12 @@ void TemplateDialogBuilder::GroupRadioButtons(TemplateDialog& dialog,
         if (!radioGroup) {
             radioGroup = new QButtonGroup(&dialog);
             radioGroup->setExclusive(true);
+            groups.push_back(radioGroup);
         }
         radioGroup->addButton(radio);
     }
+    for (QButtonGroup* group : groups)
+        SelectRadiosWithArrows(*group);
 }
 
 void TemplateDialogBuilder::SetUpPushButtons(TemplateDialog::Controls& controls) {

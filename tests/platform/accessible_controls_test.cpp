@@ -10,6 +10,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QImage>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -213,6 +214,63 @@ TEST(TrackBar, ScreenReadersReadItsReadout) {
     EXPECT_EQ(bar.value(), 20);
     value->setCurrentValue(QStringLiteral("not a number"));
     EXPECT_EQ(bar.value(), 1);
+}
+
+// Dialog 139's 23 radios form one group.
+class RadioDialog : public TemplateDialog {
+public:
+    RadioDialog() : TemplateDialog(139) {}
+    std::vector<int> commands;
+
+protected:
+    void handleCommand(int id) override {
+        commands.push_back(id);
+        TemplateDialog::handleCommand(id);
+    }
+};
+
+TEST(RadioGroupKeys, ArrowsSelectTheNextOrPreviousInTemplateOrder) {
+    RadioDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.checkRadioButton(1042, 1044, 1042);
+    dialog.item(1042)->setFocus();
+    const struct {
+        Qt::Key key;
+        int selected;
+    } presses[] = {
+        {Qt::Key_Down, 1043}, {Qt::Key_Right, 1044}, {Qt::Key_Down, 1052}, {Qt::Key_Up, 1044},
+        {Qt::Key_Left, 1043}, {Qt::Key_Left, 1042},  {Qt::Key_Up, 1078},   // round to the last
+        {Qt::Key_Left, 1073}, {Qt::Key_Right, 1078}, {Qt::Key_Down, 1042}, // and to the first
+    };
+    for (const auto& p : presses) {
+        QTest::keyClick(QApplication::focusWidget(), p.key);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.item(p.selected)) << p.selected;
+        EXPECT_EQ(dialog.checkState(p.selected), 1) << p.selected;
+        ASSERT_FALSE(dialog.commands.empty());
+        EXPECT_EQ(dialog.commands.back(), p.selected) << "the command of a click";
+    }
+    EXPECT_EQ(dialog.commands.size(), std::size(presses));
+    // Only one is ever set.
+    int checked = 0;
+    for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+        checked += radio->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+}
+
+TEST(RadioGroupKeys, DisabledAndHiddenButtonsArePassedOver) {
+    RadioDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.enableItem(1043, false);
+    dialog.item(1044)->hide();
+    dialog.item(1042)->setFocus();
+    QTest::keyClick(dialog.item(1042), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.item(1052));
+    EXPECT_EQ(dialog.checkState(1052), 1);
+    QTest::keyClick(dialog.item(1052), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.item(1042));
+    EXPECT_EQ(dialog.checkState(1042), 1);
 }
 
 } // namespace
