@@ -11,7 +11,10 @@ void ForEachMessageText(void (*visit)(std::string_view text, void* context), voi
         kReleaseNotesMissing,  kLinkSeparator,        kLinkNote,           kMagFeedRunning,
         kMagFeedStopped,       kSecondsSuffix,        kElapsedSuffix,      kWavFilterDescription,
         kTipLastDigit,         kTipOtherIds,          kTipFlipCase,        kTipAppend,
-        kTipReplace,           kSettingsFileTooLarge, kUserFolderUnusable,
+        kTipReplace,           kSettingsFileTooLarge, kUserFolderUnusable, kReadSectionId,
+        kReadNameSize,         kReadRemark,           kReadAppraisalBonus, kReadHighClass,
+        kReadLowClass,         kReadElapsed,          kReadPeriod,         kReadIntervalSlider,
+        kReadReleaseNotes,
     };
     for (std::string_view text : kAll)
         visit(text, context);
