@@ -166,8 +166,9 @@ TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
     EXPECT_EQ(dlg->item(57665)->accessibleName(), U("終了"));
     EXPECT_EQ(dlg->item(1077)->accessibleName(), U("変換"));
     EXPECT_EQ(dlg->item(1021)->accessibleName(), U("ID固有レア"));
-    EXPECT_EQ(dlg->item(1014)->accessibleDescription(), U("ショット"));
-    EXPECT_EQ(dlg->item(1001)->accessibleDescription(), QStringLiteral("Section ID"));
+    // The result controls are named by their captions; what they show is their value.
+    EXPECT_EQ(dlg->item(1014)->accessibleName(), U("ショット"));
+    EXPECT_EQ(dlg->item(1001)->accessibleName(), QStringLiteral("Section ID"));
 
     // The desktop's input method stays with the name field.
     EXPECT_TRUE(dlg->item(kName)->testAttribute(Qt::WA_InputMethodEnabled));
