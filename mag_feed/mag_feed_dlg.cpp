@@ -2,9 +2,13 @@
 #include "mag_feed/mag_feed_dlg.h"
 
 #include "app/section_id_app.h"
+#include "platform/accessible_controls.h"
 #include "platform/sound.h"
+#include "platform/static_text.h"
 #include "platform/text_cp932.h"
+#include "platform/track_bar.h"
 #include "platform/wav_file_dialog.h"
+#include "resources/messages.h"
 
 #include <QSlider>
 
@@ -49,6 +53,7 @@ void CMagFeedDlg::OnInitDialog() {
         slider->setSingleStep(1);
         slider->setValue(MagFeedTimer::kDefaultPosition);
     }
+    DescribeForScreenReaders();
     m_timer.SetPosition(MagFeedTimer::kDefaultPosition);
     setCheckState(kSkipBox, 0);
     m_timer.Reset();
@@ -57,6 +62,23 @@ void CMagFeedDlg::OnInitDialog() {
     const CSectionIdApp* app = TheApp();
     const unsigned int repeat = app ? app->GetProfileInt(kSection, kRepeatKey, 0) : 0;
     setCheckState(kRepeatBox, repeat != 0 ? 1 : 0);
+}
+
+void CMagFeedDlg::DescribeForScreenReaders() {
+    // The slider is the interval, read as the set-time display shows it,
+    // not as the step it stands at.
+    if (auto* slider = itemAs<TrackBar>(kSlider)) {
+        slider->setAccessibleName(FromUtf8(msg::kReadIntervalSlider));
+        slider->setReadout(MagFeedTimer::kSecondsPerStep, [](int position) {
+            return FromUtf8(MagFeedTimer::PeriodText(position));
+        });
+    }
+    // The displays read under the captions beside them, so that each
+    // second and each move is heard as a new value of the same thing.
+    if (auto* elapsed = itemAs<StaticText>(kElapsedDisplay))
+        elapsed->setAccessibleCaption(FromUtf8(msg::kReadElapsed));
+    if (auto* period = itemAs<StaticText>(kPeriodDisplay))
+        period->setAccessibleCaption(FromUtf8(msg::kReadPeriod));
 }
 
 void CMagFeedDlg::done(int result) {
@@ -140,10 +162,13 @@ void CMagFeedDlg::StopTicking() {
 
 void CMagFeedDlg::PlaySoundFile(const std::string& path) {
     PlaySoundFileAsync(FromUtf8(path));
+    // The caption says what the alarm left: running on, or stopped.
+    AnnounceAlert(*this);
 }
 
 void CMagFeedDlg::Beep() {
     talvenik::Beep();
+    AnnounceAlert(*this);
 }
 
 } // namespace talvenik

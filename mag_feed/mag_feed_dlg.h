@@ -57,6 +57,8 @@ protected:
 
 private:
     void OnInitDialog();
+    // Names and readings for screen readers.
+    void DescribeForScreenReaders();
     void OnStartStop();
     void OnChooseSound();
     void OnDestroy();
