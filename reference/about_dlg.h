@@ -20,6 +20,7 @@ class CAboutDlg : public TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 100;
+    static constexpr int kOkButton = 1;
     static constexpr int kLink = 1034;
     static constexpr int kReleaseNotesField = 1032;
     static constexpr int kLinkCursor = 135;
