@@ -17,6 +17,7 @@ public:
     static constexpr int kTemplateId = 139;
     static constexpr int kCaptionFrame = 1048;
     static constexpr int kBodyField = 1049;
+    static constexpr int kCloseButton = 2;
 
     CDataSheetDlg();
     ~CDataSheetDlg() override;
