@@ -3,10 +3,12 @@
 //   x_keys TITLE KEYS [UNTIL_TITLE [UNTIL_COUNT]]
 // Waits until a mapped top-level window titled TITLE exists, gives it the
 // keyboard and presses the keys of KEYS, a comma-separated list of key names
-// ("a" to "z", "0" to "9", "Tab", "space", "Return"; empty for none), one
-// after another. With UNTIL_TITLE it then waits until UNTIL_COUNT (1 unless
-// given) mapped windows carry that title, the window the keys opened. Exits 0
-// when all of it happened within 30 seconds a step, 1 otherwise.
+// ("a" to "z", "0" to "9", "Tab", "space", "Return", "Escape", "Menu",
+// "F10", "Down", "Shift"; keys joined by "+" are one chord, as "Shift+F10";
+// empty for none), one after another. With UNTIL_TITLE it then waits until
+// UNTIL_COUNT (1 unless given) mapped windows carry that title, the window
+// the keys opened. Exits 0 when all of it happened within 30 seconds a step,
+// 1 otherwise.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -89,6 +91,16 @@ std::optional<uint32_t> Keysym(const std::string& name) {
         return 0xff0d;
     if (name == "space")
         return 0x20;
+    if (name == "Escape")
+        return 0xff1b;
+    if (name == "Menu")
+        return 0xff67;
+    if (name == "F10")
+        return 0xffc7;
+    if (name == "Down")
+        return 0xff54;
+    if (name == "Shift")
+        return 0xffe1;
     if (name.size() == 1 &&
         ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return static_cast<uint32_t>(name[0]);
@@ -153,16 +165,25 @@ int main(int argc, char** argv) {
         xcb_flush(c);
         std::this_thread::sleep_for(kKeyPause);
     }
-    for (const std::string& key : keys) {
-        const std::optional<uint32_t> keysym = Keysym(key);
-        const std::optional<xcb_keycode_t> keycode = keysym ? Keycode(c, *keysym) : std::nullopt;
-        if (!keycode) {
-            std::fprintf(stderr, "x_keys: no key for %s\n", key.c_str());
-            xcb_disconnect(c);
-            return 2;
+    for (const std::string& chord : keys) {
+        // "Shift+F10": the keys of a chord go down in turn and up the other way.
+        std::vector<xcb_keycode_t> codes;
+        std::istringstream parts(chord);
+        for (std::string key; std::getline(parts, key, '+');) {
+            const std::optional<uint32_t> keysym = Keysym(key);
+            const std::optional<xcb_keycode_t> keycode =
+                keysym ? Keycode(c, *keysym) : std::nullopt;
+            if (!keycode) {
+                std::fprintf(stderr, "x_keys: no key for %s\n", key.c_str());
+                xcb_disconnect(c);
+                return 2;
+            }
+            codes.push_back(*keycode);
         }
-        xcb_test_fake_input(c, XCB_KEY_PRESS, *keycode, XCB_CURRENT_TIME, root, 0, 0, 0);
-        xcb_test_fake_input(c, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, root, 0, 0, 0);
+        for (const xcb_keycode_t code : codes)
+            xcb_test_fake_input(c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            xcb_test_fake_input(c, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, root, 0, 0, 0);
         xcb_flush(c);
         std::this_thread::sleep_for(kKeyPause);
     }
