@@ -77,6 +77,7 @@ public:
     QString accessibleCaption() const { return m_accessibleCaption; }
     // The text as one line, prefixes worked out, as a screen reader reads it.
     QString accessibleText() const;
+    // Read as a screen reader reads it, the reading counts as told.
     QString accessibleReading() const;
     // Nothing happens while no screen reader listens, or for a control
     // without a caption.

@@ -64,7 +64,8 @@ void TemplateDialog::setItemText(int id, const QString& text) {
     const QString caption = AccessibleCaption(text, IsPrefixed(*e->control));
     // A static read under a caption of its own keeps that name; its text is its value.
     const auto* label = qobject_cast<StaticText*>(w);
-    if (e->namedByOwnCaption && !(label && !label->accessibleCaption().isEmpty()))
+    const bool readUnderCaption = label && !label->accessibleCaption().isEmpty();
+    if (e->namedByOwnCaption && !readUnderCaption)
         w->setAccessibleName(caption);
     for (const Controls::Entry* named : m_controls->labelledBy(w))
         named->widget->setAccessibleName(caption);
