@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The arrow keys in a group of automatic radio buttons, as on the
-// templates' original platform: they select as they move. Down and Right
-// go to the next button of the group in template order, Up and Left to the
-// one before, round from the last to the first and back; buttons that are
-// disabled or hidden are passed over. The button reached takes the focus
-// and is clicked, so its command is sent as a click sends it.
+// The arrow keys in a group of automatic radio buttons: an automatic radio
+// button is selected as the focus reaches it. Down and Right go to the next
+// button of the group in template order, Up and Left to the one before,
+// round from the last to the first and back; buttons that are disabled or
+// hidden are passed over. The button reached takes the focus and is
+// clicked, so its command is sent as a click sends it.
 
 class QButtonGroup;
 

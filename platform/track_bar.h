@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The horizontal slider of a dialog template, with the keys its players know
-// from the templates' original platform: Left, Up and Page Up move toward the
-// minimum, Right, Down and Page Down toward the maximum (a line or a page at
-// a time), Home and End to the ends. Screen readers read its position
+// The horizontal slider of a dialog template, with a trackbar's keys, which
+// its players know: Left, Up and Page Up move toward the minimum, Right,
+// Down and Page Down toward the maximum (a line or a page at a time), Home
+// and End to the ends. Screen readers read its position
 // through a readout (accessible_controls.h): the value it stands for, such as
 // a period in seconds, and that value as the window shows it.
 

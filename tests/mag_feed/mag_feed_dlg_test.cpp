@@ -195,7 +195,7 @@ TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
         int position;
         const char* display;
     };
-    // As the original platform's trackbar: Left, Up and Page Up toward 30
+    // As a trackbar moves: Left, Up and Page Up toward 30
     // seconds, Right, Down and Page Down toward 600.
     const Press presses[] = {
         {Qt::Key_Right, 4, "120秒"}, {Qt::Key_PageDown, 5, "150秒"},

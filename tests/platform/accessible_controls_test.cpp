@@ -164,7 +164,7 @@ TEST(AccessibleStaticText, TheFocusOnALinkIsDrawn) {
     EXPECT_GT(differ, link->width() / 2);
 }
 
-TEST(TrackBar, KeysMoveAsTheOriginalTrackbarDoes) {
+TEST(TrackBar, KeysMoveAsATrackbarMoves) {
     TrackBar bar;
     bar.setRange(1, 20);
     bar.setPageStep(2);
