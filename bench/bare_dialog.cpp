@@ -6,6 +6,7 @@
 
 #include "platform/dialog_units.h"
 #include "resources/dialog_template.h"
+#include "resources/main_dialog_ids.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +14,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const talvenik::res::DialogTemplate* main = talvenik::res::FindDialogTemplate(102);
+    const talvenik::res::DialogTemplate* main =
+        talvenik::res::FindDialogTemplate(talvenik::res::main_dialog::kTemplateId);
     if (!main)
         return 1;
     QDialog dialog;

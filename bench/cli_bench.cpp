@@ -7,8 +7,8 @@
 //
 // Prints Markdown tables; exits with 1 when a run fails.
 
-#include "bench/child_process.h"
 #include "bench/stats.h"
+#include "tests/support/child_process.h"
 
 #include <unistd.h>
 
@@ -26,7 +26,6 @@
 namespace {
 
 using namespace talvenik::bench;
-using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
 constexpr std::size_t kNameCount = 1'000'000;
@@ -70,16 +69,17 @@ void WriteNames(const fs::path& path) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-ChildExit Run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
-    LaunchSpec launch;
-    launch.argv = argv;
-    launch.stdinPath = in;
-    launch.stdoutPath = out;
-    ChildProcess child(launch);
-    const auto exit = child.waitFor(milliseconds(60000));
-    if (!exit || !exit->exitedNormally())
+// One run's wall time in seconds, from just before the fork to the reaping;
+// its standard streams go to the files, /dev/null where empty.
+double Run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
+    ChildProcess::Options launch;
+    launch.stdinFile = in.empty() ? "/dev/null" : in;
+    launch.stdoutFile = out.empty() ? "/dev/null" : out;
+    launch.stderrFile = "/dev/null";
+    ChildProcess child(argv, launch);
+    if (!child.waitForExit(60000) || !child.exitedNormally())
         throw std::runtime_error(argv.front() + " failed or took over a minute");
-    return *exit;
+    return child.wallSeconds();
 }
 
 std::size_t CountLines(const fs::path& path) {
@@ -120,7 +120,7 @@ int Main(int argc, char** argv) {
 
     std::vector<double> seconds;
     for (int i = 0; i < 3; ++i)
-        seconds.push_back(Run({cli, "id", "-"}, names.string(), "").wallSeconds);
+        seconds.push_back(Run({cli, "id", "-"}, names.string(), ""));
     const double median = Median(seconds);
     std::cout << "### talvenik-cli id - : one million names\n\n"
               << "Median of 3 runs, output to /dev/null.\n\n"
@@ -134,11 +134,11 @@ int Main(int argc, char** argv) {
     Run({bare}, "", "");
     for (int i = 0; i < runs; ++i) {
         if (i % 2) {
-            theirs.push_back(Run({bare}, "", "").wallSeconds * 1000);
-            ours.push_back(Run({cli, "id", "Alice"}, "", "").wallSeconds * 1000);
+            theirs.push_back(Run({bare}, "", "") * 1000);
+            ours.push_back(Run({cli, "id", "Alice"}, "", "") * 1000);
         } else {
-            ours.push_back(Run({cli, "id", "Alice"}, "", "").wallSeconds * 1000);
-            theirs.push_back(Run({bare}, "", "").wallSeconds * 1000);
+            ours.push_back(Run({cli, "id", "Alice"}, "", "") * 1000);
+            theirs.push_back(Run({bare}, "", "") * 1000);
         }
     }
     std::cout << "\n### talvenik-cli start-up: `talvenik-cli id Alice`, exec to exit\n\n"

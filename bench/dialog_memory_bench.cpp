@@ -5,13 +5,14 @@
 // set and the heap in use after the first 100 openings and after all of them.
 // Budget: after the first 100, an opening adds less than a kilobyte of heap.
 
-#include "app/section_id_app.h"
-#include "bench/xvfb_server.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
+#include "platform/desktop_notification.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
+#include "settings/settings.h"
+#include "tests/support/x_server.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,8 +53,8 @@ double HeapKiB() {
 }
 
 // Runs the dialog modally until it has been painted, then closes it.
-template <class Dialog> void OpenOnce() {
-    auto dlg = std::make_unique<Dialog>();
+template <class Dialog, class... Args> void OpenOnce(Args&... args) {
+    auto dlg = std::make_unique<Dialog>(args...);
     QTimer::singleShot(0, dlg.get(), [d = dlg.get()] {
         if (!QTest::qWaitForWindowExposed(d))
             std::fprintf(stderr, "dialog_memory_bench: a dialog never appeared\n");
@@ -71,11 +72,14 @@ int main(int argc, char** argv) {
     try {
         const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
         const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<talvenik::bench::XvfbServer> server;
+        std::optional<XServer> server;
         if (offscreen) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         } else {
-            server.emplace();
+            // 96 dots per inch, so that the toolkit scales nothing.
+            server.emplace(XServer::Options{1280, 1024, 96});
+            if (!server->isValid())
+                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
             setenv("DISPLAY", server->display().c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
         }
@@ -91,8 +95,8 @@ int main(int argc, char** argv) {
         bool met = true;
         {
             QApplication application(argc, argv);
-            CSectionIdApp theApp;
-            theApp.FixProfilePath();
+            talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
+            talvenik::DesktopNotification notification{QString(), QString(), QString()};
             const struct {
                 const char* name;
                 std::function<void()> open;
@@ -100,8 +104,9 @@ int main(int argc, char** argv) {
                 {"about box", OpenOnce<talvenik::CAboutDlg>},
                 {"data sheet", OpenOnce<talvenik::CDataSheetDlg>},
                 {"element list", OpenOnce<talvenik::CElementListDlg>},
-                {"mag feed timer", OpenOnce<talvenik::CMagFeedDlg>},
-                {"main window", OpenOnce<talvenik::CSectionIdDlg>},
+                {"mag feed timer",
+                 [&] { OpenOnce<talvenik::CMagFeedDlg>(settings, notification); }},
+                {"main window", [&] { OpenOnce<talvenik::CSectionIdDlg>(settings, notification); }},
             };
             std::printf("%-15s %22s %22s %16s\n", "dialog", "resident MiB", "heap KiB",
                         "heap B/opening");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keystroke latency of the real main window: from a key event in the name
 // field until the event loop has repainted the last result control (the rare
-// item list, 1021), in process, on a private X server. Every key of the run
+// item list), in process, on a private X server. Every key of the run
 // changes the section ID, so every key repaints the whole result panel: a
 // name is typed up to the field's 12 bytes, each letter chosen to move the
 // ID, then taken back with Backspace, which walks the same IDs backwards.
@@ -10,11 +10,13 @@
 // the worst case. Budget: median under 1 ms, worst under 5 ms; exits with 1
 // when either is missed.
 
-#include "app/section_id_app.h"
 #include "bench/stats.h"
-#include "bench/xvfb_server.h"
 #include "main_window/section_id_dlg.h"
+#include "platform/desktop_notification.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/section_id.h"
+#include "settings/settings.h"
+#include "tests/support/x_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,11 +160,14 @@ int main(int argc, char** argv) {
         // server, to tell the window's own work from the X round trips.
         const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
         const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<talvenik::bench::XvfbServer> server;
+        std::optional<XServer> server;
         if (offscreen) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         } else {
-            server.emplace();
+            // 96 dots per inch, so that the toolkit scales nothing.
+            server.emplace(XServer::Options{1280, 1024, 96});
+            if (!server->isValid())
+                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
             setenv("DISPLAY", server->display().c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
         }
@@ -179,16 +184,16 @@ int main(int argc, char** argv) {
         double paintsPerKey = 0;
         {
             QApplication application(argc, argv);
-            CSectionIdApp theApp;
-            theApp.FixProfilePath();
-            talvenik::CSectionIdDlg dlg;
+            talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
+            talvenik::DesktopNotification notification{QString(), QString(), QString()};
+            talvenik::CSectionIdDlg dlg(settings, notification);
             dlg.show();
             dlg.activateWindow();
             if (!QTest::qWaitForWindowExposed(&dlg) ||
                 (!offscreen && !QTest::qWaitForWindowActive(&dlg)))
                 throw std::runtime_error("the main window did not appear");
-            QWidget* field = dlg.item(talvenik::CSectionIdDlg::kNameField);
-            QWidget* rareItems = dlg.item(talvenik::CSectionIdDlg::kRareItemsField);
+            QWidget* field = dlg.item(talvenik::res::main_dialog::kNameField);
+            QWidget* rareItems = dlg.item(talvenik::res::main_dialog::kRareItemsField);
             if (!field || !rareItems)
                 throw std::runtime_error("the main window lacks the name field or the rare items");
             field->setFocus();

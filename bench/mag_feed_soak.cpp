@@ -11,8 +11,10 @@
 // half minutes). Exits 1 when the worst drift is over the tolerance or an
 // alarm comes on the wrong tick. Not a unit test: it takes real time.
 
-#include "app/section_id_app.h"
 #include "mag_feed/mag_feed_dlg.h"
+#include "platform/desktop_notification.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,7 @@
 
 namespace {
 
+namespace mag_feed_dialog = talvenik::res::mag_feed_dialog;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -41,8 +44,9 @@ struct Options {
 
 class SoakDlg : public talvenik::CMagFeedDlg {
 public:
-    SoakDlg(std::chrono::milliseconds interval, int alarmsWanted)
-        : CMagFeedDlg(interval), m_alarmsWanted(alarmsWanted) {}
+    SoakDlg(talvenik::Settings& settings, talvenik::DesktopNotification& notification,
+            std::chrono::milliseconds interval, int alarmsWanted)
+        : CMagFeedDlg(settings, notification, interval), m_alarmsWanted(alarmsWanted) {}
 
     Clock::time_point start;
     std::vector<Clock::time_point> ticks;
@@ -53,9 +57,9 @@ public:
     std::vector<Alarm> alarms;
 
     void begin(int position, bool repeat) {
-        itemAs<QSlider>(1024)->setValue(position);
-        setCheckState(1026, repeat ? 1 : 0);
-        handleCommand(1025);
+        itemAs<QSlider>(mag_feed_dialog::kIntervalSlider)->setValue(position);
+        setCheckState(mag_feed_dialog::kRepeatBox, repeat ? 1 : 0);
+        handleCommand(mag_feed_dialog::kStartStopButton);
     }
 
     // A tick's first visible effect is the elapsed display: stamp there.
@@ -128,8 +132,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mag_feed_soak: no temporary directory\n");
         return 2;
     }
-    CSectionIdApp app;
-    app.FixProfilePath();
+    talvenik::Settings settings(talvenik::SettingsFolder::OpenCurrentDirectory());
 
     const int period = options.position * 30;
     const int expectedTicks = options.alarms * period - 1;
@@ -139,7 +142,9 @@ int main(int argc, char** argv) {
                 expectedTicks * options.intervalMs / 1000.0);
     std::fflush(stdout);
 
-    SoakDlg dlg(std::chrono::milliseconds(options.intervalMs), options.alarms);
+    talvenik::DesktopNotification notification{QString(), QString(), QString()};
+    SoakDlg dlg(settings, notification, std::chrono::milliseconds(options.intervalMs),
+                options.alarms);
     dlg.show();
     QMetaObject::invokeMethod(
         &dlg, [&dlg, &options] { dlg.begin(options.position, options.alarms > 1); },

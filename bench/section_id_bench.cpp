@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The name field changes on every key press, so deriving the ID and refreshing
 // the result panel must cost next to nothing.
+#include "resources/main_dialog_ids.h"
 #include "section_id/name_explanation.h"
 #include "section_id/name_plan.h"
 #include "section_id/rare_item_search.h"
@@ -69,7 +70,8 @@ void BM_ResultPanelColours(benchmark::State& state) {
     panel.OnNameChanged(kNames[0]);
     for (auto _ : state) {
         // A full repaint asks for the ID field and the twelve ratios.
-        for (int control = 1001; control <= 1017; ++control)
+        for (int control = res::main_dialog::kSectionIdDisplay;
+             control <= res::main_dialog::kLastRatioCell; ++control)
             benchmark::DoNotOptimize(panel.GetTextColour(control));
     }
     state.SetItemsProcessed(state.iterations());

@@ -14,11 +14,13 @@
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
 
-#include "bench/child_process.h"
 #include "bench/stats.h"
 #include "bench/window_observer.h"
-#include "bench/xvfb_server.h"
 #include "resources/dialog_template.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
+#include "tests/support/child_process.h"
+#include "tests/support/x_server.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +40,8 @@
 namespace {
 
 using namespace talvenik::bench;
+namespace main_dialog = talvenik::res::main_dialog;
+namespace mag_feed_dialog = talvenik::res::mag_feed_dialog;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
@@ -47,10 +51,6 @@ constexpr double kMemoryBudget = 1.25;
 // Names a user might type; lower-case ASCII, which every keyboard map has.
 constexpr std::string_view kTypedName = "hunter42";
 constexpr std::string_view kStoredName = "Alice";
-constexpr int kMainTemplate = 102;
-constexpr int kMagFeedTemplate = 133;
-constexpr int kMagFeedButton = 1022;
-constexpr int kStartStopButton = 1025;
 
 struct Program {
     std::string label;
@@ -127,9 +127,18 @@ struct StartUp {
     double cpuMs = 0;  // run by the process until its first paint was seen
 };
 
+// 96 dots per inch, so that the toolkit scales nothing.
+const XServer::Options kScreen{1280, 1024, 96};
+
+const std::string& DisplayOf(const XServer& server) {
+    if (!server.isValid())
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    return server.display();
+}
+
 class Bench {
 public:
-    Bench() : m_observer(m_server.display()) {
+    Bench() : m_server(kScreen), m_observer(DisplayOf(m_server)) {
         char folder[] = "/tmp/talvenik-bench-XXXXXX";
         if (!mkdtemp(folder))
             throw std::runtime_error("cannot make a work folder");
@@ -145,7 +154,7 @@ public:
     // From the fork to the first drawing in the first window.
     StartUp startUp(const Program& program, Settings settings) {
         Run run = start(program, settings);
-        StartUp result{Ms(run.window.firstPaint - run.child->started()), CpuMs(run.child->pid())};
+        StartUp result{Ms(run.window.firstPaint - run.child->startedAt()), CpuMs(run.child->pid())};
         finish(run, program);
         return result;
     }
@@ -157,7 +166,8 @@ public:
         m_observer.type(kTypedName);
         m_observer.waitForQuiet(run.window.rect, milliseconds(300),
                                 Clock::now() + milliseconds(5000));
-        return finish(run, program).maxRssKb;
+        finish(run, program);
+        return run.child->maxRssKb();
     }
 
     struct Idle {
@@ -202,14 +212,14 @@ public:
     Idle idleWithTimer(const Program& program, milliseconds length) {
         Run run = start(program, Settings::WithName);
         m_observer.focus(run.window.window);
-        click(run.window, kMainTemplate, kMagFeedButton);
+        click(run.window, main_dialog::kTemplateId, main_dialog::kMagFeedButton);
         const auto dialog = m_observer.waitForFirstPaint(Clock::now() + milliseconds(5000));
         if (!dialog) {
             finish(run, program, false);
             return {};
         }
         m_observer.focus(dialog->window);
-        click(*dialog, kMagFeedTemplate, kStartStopButton);
+        click(*dialog, mag_feed_dialog::kTemplateId, mag_feed_dialog::kStartStopButton);
         // The first tick lands one interval after the start.
         m_observer.countPaints(dialog->rect, milliseconds(1500));
         Idle result = sample(run, length);
@@ -234,22 +244,25 @@ private:
         fs::remove(ini, error);
         if (settings == Settings::WithName)
             std::ofstream(ini, std::ios::binary) << "[TALVENIK]\r\nNAME=" << kStoredName << "\r\n";
-        LaunchSpec launch;
-        launch.argv = {program.path};
-        launch.directory = m_folder;
-        launch.stderrPath = (m_folder / "stderr.log").string();
+        ChildProcess::Options launch;
+        launch.workingDirectory = m_folder;
+        launch.stdinFile = "/dev/null";
+        launch.stdoutFile = "/dev/null";
+        launch.stderrFile = (m_folder / "stderr.log").string();
         // A desktop session has a message bus. Without its address the bus
         // library would start a process to look for one, at every start and at
         // a moment of its own, which no user's start-up pays: an address where
         // nothing listens fails at once instead.
-        launch.environment = {
+        launch.env = {
             {"DISPLAY", m_server.display()},
             {"QT_QPA_PLATFORM", "xcb"},
-            {"WAYLAND_DISPLAY", ""},
+            {"WAYLAND_DISPLAY", std::nullopt},
             {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (m_folder / "no-session-bus").string()}};
         Run run;
-        run.child = std::make_unique<ChildProcess>(launch);
+        run.child = std::make_unique<ChildProcess>(std::vector<std::string>{program.path}, launch);
+        if (!run.child->started())
+            throw std::runtime_error("cannot start " + program.path);
         const auto painted = m_observer.waitForFirstPaint(Clock::now() + milliseconds(15000));
         if (!painted)
             throw std::runtime_error(program.label + " drew no window within 15 s" + log());
@@ -257,20 +270,18 @@ private:
         return run;
     }
 
-    ChildExit finish(Run& run, const Program& program, bool mustExit = true) {
+    void finish(Run& run, const Program& program, bool mustExit = true) {
         m_observer.requestClose(run.window.window);
-        auto exit = run.child->waitFor(milliseconds(5000));
-        if (!exit) {
+        if (!run.child->waitForExit(5000)) {
             run.child->kill();
             if (mustExit)
                 throw std::runtime_error(program.label + " did not end when its window was closed" +
                                          log());
-            return {};
+            return;
         }
-        if (mustExit && !exit->exitedNormally())
+        if (mustExit && !run.child->exitedNormally())
             throw std::runtime_error(program.label + " ended with status " +
-                                     std::to_string(exit->status) + log());
-        return *exit;
+                                     std::to_string(run.child->status()) + log());
     }
 
     // Every drawing on the screen counts: all windows on it are the program's.
@@ -321,7 +332,7 @@ private:
         return text.str().empty() ? std::string() : "; its errors:\n" + text.str();
     }
 
-    XvfbServer m_server;
+    XServer m_server;
     WindowObserver m_observer;
     fs::path m_folder;
 };

@@ -24,8 +24,6 @@ template <class T> Reply<T> Adopt(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
-constexpr std::uint32_t kShiftLeft = 0xffe1;
-
 // TALVENIK_BENCH_TRACE=1 prints every window and drawing seen, to check
 // what a figure was taken from.
 const bool kTrace = std::getenv("TALVENIK_BENCH_TRACE") != nullptr;
@@ -37,17 +35,12 @@ double TraceMs(std::chrono::steady_clock::time_point at) {
 
 } // namespace
 
-WindowObserver::WindowObserver(const std::string& display) {
-    int screenNumber = 0;
-    m_connection = xcb_connect(display.c_str(), &screenNumber);
-    if (xcb_connection_has_error(m_connection))
+WindowObserver::WindowObserver(const std::string& display) : m_display(display) {
+    if (display.empty() || !m_display.isValid())
         throw std::runtime_error("cannot connect to the X server " + display);
-    const xcb_setup_t* setup = xcb_get_setup(m_connection);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    m_root = screens.data->root;
-    m_screen = {0, 0, screens.data->width_in_pixels, screens.data->height_in_pixels};
+    m_connection = m_display.connection();
+    m_root = m_display.root();
+    m_screen = {0, 0, m_display.width(), m_display.height()};
 
     const xcb_query_extension_reply_t* damage =
         xcb_get_extension_data(m_connection, &xcb_damage_id);
@@ -67,25 +60,10 @@ WindowObserver::WindowObserver(const std::string& display) {
     xcb_damage_create(m_connection, m_damage, m_root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-
-    m_minKeycode = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    auto keyboard = Adopt(
-        xcb_get_keyboard_mapping_reply(m_connection,
-                                       xcb_get_keyboard_mapping(m_connection, setup->min_keycode,
-                                                                static_cast<std::uint8_t>(count)),
-                                       nullptr));
-    if (!keyboard)
-        throw std::runtime_error("cannot read the X server's keyboard mapping");
-    m_keysymsPerKeycode = keyboard->keysyms_per_keycode;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(keyboard.get());
-    m_keysyms.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(keyboard.get()));
     xcb_flush(m_connection);
 }
 
-WindowObserver::~WindowObserver() {
-    xcb_disconnect(m_connection);
-}
+WindowObserver::~WindowObserver() = default;
 
 void WindowObserver::reset() {
     // Events still queued belong to the previous program.
@@ -230,93 +208,42 @@ int WindowObserver::countPaints(const ScreenRect& area, std::chrono::millisecond
 }
 
 void WindowObserver::focus(std::uint32_t window) {
-    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-    xcb_flush(m_connection);
+    m_display.focus(window);
 }
 
 void WindowObserver::unfocus() {
-    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_flush(m_connection);
+    m_display.unfocus();
 }
 
-void WindowObserver::keyFor(char c, std::uint8_t& keycode, bool& shift) const {
-    const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
-    const std::uint32_t wanted =
-        upper ? static_cast<std::uint32_t>(std::tolower(static_cast<unsigned char>(c)))
-              : static_cast<std::uint32_t>(static_cast<unsigned char>(c));
-    shift = upper;
-    const std::size_t per = static_cast<std::size_t>(m_keysymsPerKeycode);
-    for (std::size_t k = 0; per && k * per < m_keysyms.size(); ++k) {
-        if (m_keysyms[k * per] == wanted) {
-            keycode = static_cast<std::uint8_t>(m_minKeycode + k);
-            return;
-        }
+void WindowObserver::handleFor(std::chrono::milliseconds duration) {
+    const auto until = Clock::now() + duration;
+    while (handleNextEvent(until)) {
     }
-    throw std::runtime_error(std::string("no key types '") + c + "'");
 }
 
 void WindowObserver::type(std::string_view text) {
-    std::uint8_t shiftKey = 0;
-    {
-        const std::size_t per = static_cast<std::size_t>(m_keysymsPerKeycode);
-        for (std::size_t k = 0; per && k * per < m_keysyms.size() && !shiftKey; ++k)
-            if (m_keysyms[k * per] == kShiftLeft)
-                shiftKey = static_cast<std::uint8_t>(m_minKeycode + k);
-    }
     for (char c : text) {
-        std::uint8_t keycode = 0;
-        bool shift = false;
-        keyFor(c, keycode, shift);
-        if (shift)
-            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, shiftKey, XCB_CURRENT_TIME, m_root, 0,
-                                0, 0);
-        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, m_root, 0, 0,
-                            0);
-        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, m_root, 0, 0,
-                            0);
-        if (shift)
-            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, shiftKey, XCB_CURRENT_TIME, m_root,
-                                0, 0, 0);
+        // An upper-case letter is its lower-case key with Shift.
+        const auto u = static_cast<unsigned char>(c);
+        const bool shift = std::isupper(u) != 0;
+        const auto key = m_display.keycode(static_cast<std::uint32_t>(shift ? std::tolower(u) : u));
+        if (!key)
+            throw std::runtime_error(std::string("no key types '") + c + "'");
+        m_display.pressKey(*key, shift);
         // A brisk typist: each key lands on its own, after the last one's repaint.
-        const auto next = Clock::now() + std::chrono::milliseconds(30);
-        while (handleNextEvent(next)) {
-        }
+        handleFor(std::chrono::milliseconds(30));
     }
 }
 
 void WindowObserver::click(int x, int y) {
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
-                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-    auto next = Clock::now() + std::chrono::milliseconds(30);
-    while (handleNextEvent(next)) {
-    }
-    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-    next = Clock::now() + std::chrono::milliseconds(30);
-    while (handleNextEvent(next)) {
-    }
-}
-
-std::uint32_t WindowObserver::atom(const char* name) {
-    auto reply = Adopt(xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0,
-                        static_cast<std::uint16_t>(std::char_traits<char>::length(name)), name),
-        nullptr));
-    return reply ? reply->atom : 0;
+    m_display.movePointer(x, y);
+    handleFor(std::chrono::milliseconds(30));
+    m_display.clickButton();
+    handleFor(std::chrono::milliseconds(30));
 }
 
 void WindowObserver::requestClose(std::uint32_t window) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    m_display.askToClose(window);
 }
 
 } // namespace talvenik::bench

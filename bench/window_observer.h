@@ -7,6 +7,8 @@
 // through the X test extension. The program under measurement is not told it
 // is being watched.
 
+#include "tests/support/x_display.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -36,8 +38,8 @@ public:
         Clock::time_point firstPaint;
     };
 
-    // Connects to the display; throws std::runtime_error when the server lacks
-    // the damage or test extension.
+    // Connects to the display; throws std::runtime_error when it cannot, or
+    // the server lacks the damage or test extension.
     explicit WindowObserver(const std::string& display);
     ~WindowObserver();
     WindowObserver(const WindowObserver&) = delete;
@@ -89,17 +91,15 @@ private:
     // event is an xcb_generic_event_t.
     void handle(const void* event, Clock::time_point at);
     Window* find(std::uint32_t id);
-    std::uint32_t atom(const char* name);
-    void keyFor(char c, std::uint8_t& keycode, bool& shift) const;
+    // Handles events for the duration.
+    void handleFor(std::chrono::milliseconds duration);
 
+    XDisplay m_display;
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
     ScreenRect m_screen;
     std::uint8_t m_damageEvent = 0;
     std::uint32_t m_damage = 0;
-    std::uint8_t m_minKeycode = 0;
-    int m_keysymsPerKeycode = 0;
-    std::vector<std::uint32_t> m_keysyms;
     std::vector<Window> m_windows;
     // The last drawing seen, for waitForQuiet and countPaints.
     ScreenRect m_lastDamage;

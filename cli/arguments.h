@@ -6,8 +6,9 @@
 // a byte that is no part of valid UTF-8 becomes a lone surrogate, U+DC80 to
 // U+DCFF, which valid UTF-8 never yields. ArgumentBytes gives back exactly
 // the bytes, so that a name can be reported where its UTF-8 breaks, as names
-// from standard input are. On Windows the arguments come from the system as
-// UTF-16 and are taken as they are.
+// from standard input are (arguments_posix.cpp). On Windows the arguments
+// come from the system as UTF-16 and are taken as they are
+// (arguments_win.cpp).
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,13 @@
 
 namespace talvenik::cli {
 
-#ifndef Q_OS_WIN
-// The program's arguments, argv[0] included.
-QStringList DecodeArguments(int argc, const char* const* argv);
+// The program's arguments, argv[0] included: main()'s own, decoded as above,
+// or on Windows the system's UTF-16 list, which main()'s bytes only
+// approximate.
+QStringList ProgramArguments(int argc, const char* const* argv);
+
+// One argument from the bytes it was given as.
 QString DecodeArgument(std::string_view bytes);
-#endif
 
 // The bytes an argument was given as.
 std::string ArgumentBytes(const QString& argument);

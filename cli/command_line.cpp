@@ -3,6 +3,7 @@
 
 #include "cli/arguments.h"
 #include "cli/message_text.h"
+#include "platform/text_cp932.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ void WriteError(const QString& text) {
 } // namespace
 
 QString ProgramName() {
-    return QString::fromUtf8(kProgramName.data(), qsizetype(kProgramName.size()));
+    return FromUtf8(kProgramName);
 }
 
 CommandLine::CommandLine() {
@@ -184,8 +185,7 @@ int WriteStandardOutput(std::string_view text) {
 }
 
 int WriteStandardOutput(const QByteArray& text) {
-    return WriteStandardOutput(
-        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return WriteStandardOutput(View(text));
 }
 
 void PrintError(std::string_view message) {

@@ -7,17 +7,12 @@
 #include "cli/output.h"
 
 #include "resources/dialog_template.h"
+#include "resources/element_list_dialog_ids.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace talvenik::cli {
-namespace {
-
-constexpr int kElementListTemplate = 137;
-
-} // namespace
-
 void DescribeElementsCommand(CommandLine& cl) {
     cl.SetUsage(QStringLiteral("elements"), QStringLiteral("[options]"),
                 QStringLiteral("Prints the element list: the weapon specials and their tiers, "
@@ -33,7 +28,8 @@ int RunElementsCommand(CommandLine& cl, const QStringList& arguments) {
     if (const auto wrong = cl.CheckPositional(0, 0, QStringLiteral("elements takes no arguments")))
         return *wrong;
 
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(kElementListTemplate);
+    const res::DialogTemplate* tmpl =
+        res::FindDialogTemplate(res::element_list_dialog::kTemplateId);
     if (tmpl == nullptr) {
         PrintError(std::string_view("the element list is missing from the resources"));
         return kExitFailure;

@@ -8,6 +8,7 @@
 #include "cli/output.h"
 
 #include "platform/cp932.h"
+#include "platform/text_cp932.h"
 #include "section_id/name_explanation.h"
 
 #include <QJsonArray>
@@ -19,10 +20,6 @@
 
 namespace talvenik::cli {
 namespace {
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string HexBytes(std::string_view bytes) {
     std::string text;

@@ -9,6 +9,7 @@
 #include "cli/output.h"
 
 #include "platform/cp932.h"
+#include "platform/text_cp932.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
 
@@ -30,10 +31,6 @@ bool IsAscii(std::string_view s) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
-}
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString HexColour(Rgb c) {

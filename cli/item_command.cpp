@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/output.h"
 
+#include "platform/text_cp932.h"
 #include "section_id/rare_item_search.h"
 
 #include <QJsonArray>
@@ -13,10 +14,6 @@
 
 namespace talvenik::cli {
 namespace {
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A rare list line is the item, then its drop places in full-width brackets.
 QJsonObject MatchJson(const RareItemMatch& m) {
@@ -59,8 +56,7 @@ int RunItemCommand(CommandLine& cl, const QStringList& arguments) {
     const QStringList positional = cl.Positional();
 
     const QByteArray query = ArgumentText(positional[0]).toUtf8();
-    const auto matches =
-        FindRareItems(std::string_view(query.constData(), static_cast<std::size_t>(query.size())));
+    const auto matches = FindRareItems(View(query));
     if (matches.empty())
         PrintError(QStringLiteral("no rare item matches '%1'").arg(positional[0]));
     Output out(stdout, cl.Encoding());

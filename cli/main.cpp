@@ -40,11 +40,5 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(ProgramName());
     QCoreApplication::setApplicationVersion(
         QString::fromUtf8(kProgramVersion.data(), qsizetype(kProgramVersion.size())));
-#ifdef Q_OS_WIN
-    return Run(QCoreApplication::arguments());
-#else
-    // Qt has already put U+FFFD for every byte that is no valid UTF-8 in its
-    // own list; these keep the bytes.
-    return Run(DecodeArguments(argc, argv));
-#endif
+    return Run(ProgramArguments(argc, argv));
 }

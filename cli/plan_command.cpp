@@ -8,6 +8,7 @@
 #include "cli/output.h"
 
 #include "platform/cp932.h"
+#include "platform/text_cp932.h"
 #include "section_id/name_plan.h"
 
 #include <QJsonArray>
@@ -19,10 +20,6 @@
 namespace talvenik::cli {
 namespace {
 
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A display name in any case, or a digit.
 std::optional<SectionId> ParseSectionId(const QString& text) {
     bool isNumber = false;
@@ -30,8 +27,7 @@ std::optional<SectionId> ParseSectionId(const QString& text) {
     if (isNumber && text.size() == 1)
         return SectionIdFromDigit(digit);
     const QByteArray upper = text.toUpper().toUtf8();
-    return SectionIdFromName(
-        std::string_view(upper.constData(), static_cast<std::size_t>(upper.size())));
+    return SectionIdFromName(View(upper));
 }
 
 QStringList SectionIdNames() {

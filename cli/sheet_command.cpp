@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/output.h"
 
+#include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
 
 #include <QJsonArray>
@@ -19,10 +20,6 @@
 
 namespace talvenik::cli {
 namespace {
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A radio id, a radio label or a caption; letters compare case-insensitively.
 const DataSheetCategory* FindCategory(const QString& word) {

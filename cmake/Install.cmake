@@ -5,9 +5,6 @@
 
 include(GNUInstallDirs)
 
-# The reverse-DNS id of the program's web page address; it names the desktop
-# entry, the metainfo file and the theme icons alike.
-set(TALVENIK_APP_ID example.talvenik.Talvenik)
 set(TALVENIK_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/talvenik)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/desktop ${PROJECT_BINARY_DIR}/desktop)
@@ -36,6 +33,13 @@ if(TARGET talvenik_sound_module)
     install(TARGETS talvenik_sound_module
             LIBRARY DESTINATION ${sound_module_dir}
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+
+# The alarm chime, synthesised by the build, where the program looks for it.
+if(TARGET talvenik_chime)
+    get_target_property(chime_file talvenik_chime TALVENIK_CHIME_FILE)
+    get_target_property(chime_dir talvenik_chime TALVENIK_INSTALL_DIR)
+    install(FILES ${chime_file} DESTINATION ${chime_dir})
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.desktop

@@ -78,11 +78,9 @@ struct Reader {
 };
 
 QString TextOf(std::string_view bytes, bool cp932) {
-    if (cp932) {
-        const std::string utf8 = talvenik::DecodeCp932(bytes);
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    }
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (cp932)
+        return talvenik::FromUtf8(talvenik::DecodeCp932(bytes));
+    return talvenik::FromUtf8(bytes);
 }
 
 // Control characters mean keys to an edit: a key that types text has none.

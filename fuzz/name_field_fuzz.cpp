@@ -12,6 +12,9 @@
 //     and those bytes decode to the same text; an encoding either succeeds
 //     with bytes that are stable under decode and encode, or names the first
 //     character it cannot hold, at an offset inside the input;
+//   - the window's own rules (name_field.h) keep a restored name to whole
+//     CP932 characters within the field, give any text bytes that are CP932,
+//     and never change a name's length with the case toggle;
 //   - every text the panel yields comes from the tables: a section ID's name,
 //     a ratio, remark, appraisal bonus or rare item list of that same ID, the
 //     name's byte length, "-" or nothing; in the panel's write order, and
@@ -19,6 +22,8 @@
 
 #include "fuzz/utf8_check.h"
 #include "platform/cp932.h"
+#include "resources/main_dialog_ids.h"
+#include "section_id/name_field.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
@@ -35,6 +40,7 @@
 namespace {
 
 using namespace talvenik;
+using namespace talvenik::res::main_dialog;
 using fuzz_check::IsValidUtf8;
 using fuzz_check::Utf8CharAt;
 
@@ -122,18 +128,24 @@ void CheckPanel(ResultPanel& panel, std::string_view name) {
 
     if (name.empty()) {
         Check(panel.IsEmpty(), "an empty name shows an ID");
-        const int order[] = {1003, 1001, 1019, 1006, 1007, 1008, 1009, 1010, 1011,
-                             1012, 1013, 1014, 1015, 1016, 1017, 1018, 1021};
+        const int order[] = {kNameSizeDisplay, kSectionIdDisplay, kAppraisalBonusDisplay,
+                             RatioCell(0),     RatioCell(1),      RatioCell(2),
+                             RatioCell(3),     RatioCell(4),      RatioCell(5),
+                             RatioCell(6),     RatioCell(7),      RatioCell(8),
+                             RatioCell(9),     RatioCell(10),     RatioCell(11),
+                             kRemarkDisplay,   kRareItemsField};
         for (std::size_t i = 0; i < writes.size(); ++i) {
             Check(writes[i].control == order[i], "an empty name writes in another order");
             const std::string_view text = writes[i].text;
-            const bool empty = writes[i].control == 1018 || writes[i].control == 1021;
-            if (writes[i].control == 1003)
+            const bool empty =
+                writes[i].control == kRemarkDisplay || writes[i].control == kRareItemsField;
+            if (writes[i].control == kNameSizeDisplay)
                 Check(text == "0", "an empty name shows a length");
             else
                 Check(empty ? text.empty() : text == "-", "an empty name shows a text");
         }
-        Check(panel.GetTextColour(1001) == Rgb{0, 0, 0}, "an empty name's ID is not black");
+        Check(panel.GetTextColour(kSectionIdDisplay) == Rgb{0, 0, 0},
+              "an empty name's ID is not black");
         return;
     }
 
@@ -141,34 +153,40 @@ void CheckPanel(ResultPanel& panel, std::string_view name) {
     Check(id.has_value(), "a name shows no ID");
     Check(*id == DeriveSectionId(name), "the panel shows another ID");
     const SectionIdProfile& p = GetSectionIdProfile(*id);
-    const int order[] = {1003, 1001, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
-                         1013, 1014, 1015, 1016, 1017, 1018, 1019, 1021};
+    const int order[] = {
+        kNameSizeDisplay,       kSectionIdDisplay, RatioCell(0),  RatioCell(1),  RatioCell(2),
+        RatioCell(3),           RatioCell(4),      RatioCell(5),  RatioCell(6),  RatioCell(7),
+        RatioCell(8),           RatioCell(9),      RatioCell(10), RatioCell(11), kRemarkDisplay,
+        kAppraisalBonusDisplay, kRareItemsField};
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const int control = writes[i].control;
         const std::string_view text = writes[i].text;
         Check(control == order[i], "a name writes in another order");
         Check(panel.GetText(control) == text, "the panel answers another text than it wrote");
-        if (control == 1003)
+        if (control == kNameSizeDisplay)
             Check(text == length, "the length is not the byte count");
-        else if (control == 1001)
+        else if (control == kSectionIdDisplay)
             Check(text == SectionIdName(*id), "the ID's text is not its name");
-        else if (control >= 1006 && control <= 1017)
-            Check(IsRatioText(text, p.ratios[static_cast<std::size_t>(control - 1006)]),
+        else if (control >= kFirstRatioCell && control <= kLastRatioCell)
+            Check(IsRatioText(text, p.ratios[static_cast<std::size_t>(control - kFirstRatioCell)]),
                   "a ratio is not the ID's");
-        else if (control == 1018)
+        else if (control == kRemarkDisplay)
             Check(text == p.remark, "the remark is not the ID's");
-        else if (control == 1019)
+        else if (control == kAppraisalBonusDisplay)
             Check(text == p.appraisalBonus, "the appraisal bonus is not the ID's");
         else
             Check(text == p.rareItems, "the rare items are not the ID's");
     }
-    for (int control : {1000, 1002, 1004, 1005, 1020, 1022})
+    // The name field, a button, and the numbers between the panel's controls
+    // that name none.
+    for (int control : {kNameField, kSectionIdDisplay + 1, kNameSizeDisplay + 1,
+                        kNameSizeDisplay + 2, kAppraisalBonusDisplay + 1, kMagFeedButton})
         Check(panel.GetText(control).empty(), "a control outside the panel has a text");
 
-    Check(panel.GetTextColour(1001) == p.nameColour, "the ID is not in its colour");
+    Check(panel.GetTextColour(kSectionIdDisplay) == p.nameColour, "the ID is not in its colour");
     for (int k = 0; k < kWeaponClassCount; ++k) {
         const auto c = static_cast<WeaponClass>(k);
-        const std::optional<Rgb> colour = panel.GetTextColour(1006 + k);
+        const std::optional<Rgb> colour = panel.GetTextColour(RatioCell(k));
         if (c == WeaponClass::Saber || c == WeaponClass::Handgun || c == WeaponClass::Cane)
             Check(!colour.has_value(), "a fixed class is coloured");
         else if (p.highClass == c)
@@ -201,6 +219,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view cut(typed->data(), Cp932PrefixLength(*typed, kFieldLimit));
         CheckPanel(panel, cut);
     }
+    // The window's own rules: a restored name is whole CP932 characters
+    // within the field, the bytes of any text are CP932 that reads back as
+    // itself, and the case toggle keeps the length.
+    const std::string field = RestoredNameText(input);
+    Check(IsValidUtf8(field), "a restored name is invalid UTF-8");
+    const Cp932Encoding fieldBytes = EncodeCp932(field);
+    Check(fieldBytes.ok(), "a restored name holds a character CP932 cannot");
+    Check(fieldBytes.bytes.size() <= kFieldLimit, "a restored name is longer than the field");
+    Check(NameFieldBytes(field) == fieldBytes.bytes, "a restored name stands for other bytes");
+    const std::string bytes = NameFieldBytes(input);
+    Check(DecodeCp932(bytes).find(kReplacement) == std::string::npos,
+          "a text stands for bytes that are no CP932");
+    for (int flag : {kCaseFlagUpper, kCaseFlagLower})
+        Check(Cp932Length(ToggleNameCase(field, flag).name) == fieldBytes.bytes.size(),
+              "the case toggle changes a name's length");
+    CheckPanel(panel, fieldBytes.bytes);
     // The panel takes any bytes of any length, and the empty field at last.
     CheckPanel(panel, input);
     CheckPanel(panel, {});

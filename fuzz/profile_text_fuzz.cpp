@@ -6,7 +6,7 @@
 // Input: byte 0 picks the section and key, byte 1 is the value's length, the
 // value follows, and the rest is the file.
 
-#include "app/profile_text.h"
+#include "settings/profile_text.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,42 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed/mag_feed_dlg.h"
 
-#include "app/section_id_app.h"
 #include "platform/accessible_controls.h"
+#include "platform/desktop_notification.h"
 #include "platform/sound.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "platform/track_bar.h"
 #include "platform/wav_file_dialog.h"
+#include "resources/mag_feed_dialog_ids.h"
 #include "resources/messages.h"
+#include "settings/settings.h"
 
+#include <QApplication>
 #include <QSlider>
 
 namespace talvenik {
 
-namespace {
+using namespace res::mag_feed_dialog;
 
-constexpr int kSlider = 1024;
-constexpr int kStartStopButton = 1025;
-constexpr int kRepeatBox = 1026;
-constexpr int kMinLabel = 1027;
-constexpr int kMaxLabel = 1028;
-constexpr int kElapsedDisplay = 1030;
-constexpr int kPeriodDisplay = 1031;
-constexpr int kSoundButton = 1038;
-constexpr int kSkipBox = 1074;
+CMagFeedDlg::CMagFeedDlg(Settings& settings, DesktopNotification& notification)
+    : CMagFeedDlg(settings, notification, kTickInterval) {}
 
-constexpr char kSection[] = "TALVENIK";
-constexpr char kRepeatKey[] = "TIMERLOOP";
-
-} // namespace
-
-CMagFeedDlg::CMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
-
-CMagFeedDlg::CMagFeedDlg(std::chrono::milliseconds tickInterval)
-    : TemplateDialog(kTemplateId), m_timer(*this), m_tickTimer(kTickTimerId, tickInterval, this) {
+CMagFeedDlg::CMagFeedDlg(Settings& settings, DesktopNotification& notification,
+                         std::chrono::milliseconds tickInterval)
+    : TemplateDialog(kTemplateId), m_settings(settings), m_notification(notification),
+      m_timer(*this), m_tickTimer(kTickTimerId, tickInterval, this) {
     // Every tick counts, whatever its number: this window owns no other timer.
     connect(&m_tickTimer, &IntervalTimer::tick, this, [this](int) { OnTimer(); });
+    connect(&m_notification, &DesktopNotification::activated, this,
+            &CMagFeedDlg::OnNotificationClicked);
     OnInitDialog();
 }
 
@@ -46,7 +39,7 @@ CMagFeedDlg::~CMagFeedDlg() {
 }
 
 void CMagFeedDlg::OnInitDialog() {
-    if (auto* slider = itemAs<QSlider>(kSlider)) {
+    if (auto* slider = itemAs<QSlider>(kIntervalSlider)) {
         slider->setRange(MagFeedTimer::kMinPosition, MagFeedTimer::kMaxPosition);
         // A click beside the thumb or a Page key moves one step of 30 seconds.
         slider->setPageStep(1);
@@ -59,15 +52,13 @@ void CMagFeedDlg::OnInitDialog() {
     m_timer.Reset();
     // The box has two states: any stored value but 0 shows it checked, and the
     // timer reads the box, so what it repeats on is what the user sees.
-    const CSectionIdApp* app = TheApp();
-    const unsigned int repeat = app ? app->GetProfileInt(kSection, kRepeatKey, 0) : 0;
-    setCheckState(kRepeatBox, repeat != 0 ? 1 : 0);
+    setCheckState(kRepeatBox, m_settings.timerLoop() ? 1 : 0);
 }
 
 void CMagFeedDlg::DescribeForScreenReaders() {
     // The slider is the interval, read as the set-time display shows it,
     // not as the step it stands at.
-    if (auto* slider = itemAs<TrackBar>(kSlider)) {
+    if (auto* slider = itemAs<TrackBar>(kIntervalSlider)) {
         slider->setAccessibleName(FromUtf8(msg::kReadIntervalSlider));
         slider->setReadout(MagFeedTimer::kSecondsPerStep, [](int position) {
             return FromUtf8(MagFeedTimer::PeriodText(position));
@@ -90,8 +81,7 @@ void CMagFeedDlg::done(int result) {
 void CMagFeedDlg::OnDestroy() {
     m_bDestroyed = true;
     m_timer.Shutdown();
-    if (CSectionIdApp* app = TheApp())
-        app->WriteProfileInt(kSection, kRepeatKey, checkState(kRepeatBox));
+    m_settings.setTimerLoop(isRepeatChecked());
 }
 
 void CMagFeedDlg::handleCommand(int id) {
@@ -109,7 +99,7 @@ void CMagFeedDlg::handleCommand(int id) {
 }
 
 void CMagFeedDlg::handleSliderChange(int id, int position) {
-    if (id == kSlider)
+    if (id == kIntervalSlider)
         m_timer.SetPosition(position);
 }
 
@@ -140,7 +130,7 @@ void CMagFeedDlg::SetCaption(const std::string& text) {
 }
 
 void CMagFeedDlg::EnableSettings(bool enable) {
-    for (int id : {kSlider, kMinLabel, kMaxLabel, kSkipBox})
+    for (int id : {kIntervalSlider, kShortestIntervalLabel, kLongestIntervalLabel, kSkipBox})
         enableItem(id, enable);
 }
 
@@ -162,13 +152,32 @@ void CMagFeedDlg::StopTicking() {
 
 void CMagFeedDlg::PlaySoundFile(const std::string& path) {
     PlaySoundFileAsync(FromUtf8(path));
-    // The caption says what the alarm left: running on, or stopped.
-    AnnounceAlert(*this);
 }
 
 void CMagFeedDlg::Beep() {
-    talvenik::Beep();
+    // The system bell is muted or missing on most desktops: an alarm that
+    // rang it seemed to sound and was silent.
+    PlayChimeAsync();
+}
+
+void CMagFeedDlg::AnnounceAlarm(const std::string& text) {
+    m_notification.show(FromUtf8(msg::kMagFeedNoticeTitle), FromUtf8(text));
+    // A screen reader reads the caption out, which says what the alarm left:
+    // running on, or stopped.
     AnnounceAlert(*this);
+    // The player has turned to another window (the game): the timer asks the
+    // desktop for attention until the player comes back to it.
+    if (!QApplication::activeWindow())
+        QApplication::alert(this);
+}
+
+void CMagFeedDlg::OnNotificationClicked() {
+    if (m_bDestroyed)
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 } // namespace talvenik

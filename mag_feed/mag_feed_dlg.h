@@ -5,28 +5,37 @@
 #include "mag_feed/mag_feed_view.h"
 #include "platform/interval_timer.h"
 #include "platform/template_dialog.h"
+#include "resources/mag_feed_dialog_ids.h"
 
 #include <chrono>
 
 namespace talvenik {
 
-// The mag feed timer's window (dialog 133). It turns clicks, slider moves and
+class DesktopNotification;
+class Settings;
+
+// The mag feed timer's window. It turns clicks, slider moves and
 // timer ticks into calls on its MagFeedTimer and carries out what the timer
-// asks for through MagFeedView. The main window opens it as
-//     CMagFeedDlg dlg;
+// asks for through MagFeedView. The main window opens it with the settings
+// and the desktop notification it was given:
+//     CMagFeedDlg dlg(settings, notification);
 //     dlg.exec();
-// Only the repeat box outlives it, in TALVENIK.INI under TIMERLOOP; the
-// interval, the skip box and the sound start from their defaults each time.
+// Only the repeat box outlives it, in those settings (Settings::timerLoop());
+// the interval, the skip box and the sound start from their defaults each
+// time.
 // An object serves one opening: closing it stops the timer and stores the
 // repeat box.
 class CMagFeedDlg : public TemplateDialog, public MagFeedView {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 133;
+    static constexpr int kTemplateId = res::mag_feed_dialog::kTemplateId;
     static constexpr int kTickTimerId = 387852;
     static constexpr std::chrono::milliseconds kTickInterval{1000};
 
-    CMagFeedDlg();
+    // The settings and the notification must outlive the dialog. The
+    // notification tells of the alarm outside the window; a click on it
+    // brings the dialog back.
+    CMagFeedDlg(Settings& settings, DesktopNotification& notification);
     ~CMagFeedDlg() override;
 
     void done(int result) override;
@@ -40,11 +49,13 @@ public:
     void StopTicking() override;
     void PlaySoundFile(const std::string& path) override;
     void Beep() override;
+    void AnnounceAlarm(const std::string& text) override;
 
 protected:
     // The same window on a shorter tick, so that tests and measurements can
     // run the real tick path without waiting real seconds.
-    explicit CMagFeedDlg(std::chrono::milliseconds tickInterval);
+    CMagFeedDlg(Settings& settings, DesktopNotification& notification,
+                std::chrono::milliseconds tickInterval);
 
     void handleCommand(int id) override;
     void handleSliderChange(int id, int position) override;
@@ -62,9 +73,12 @@ private:
     void OnStartStop();
     void OnChooseSound();
     void OnDestroy();
+    void OnNotificationClicked();
     bool isSkipChecked() const;
     bool isRepeatChecked() const;
 
+    Settings& m_settings;
+    DesktopNotification& m_notification;
     MagFeedTimer m_timer;
     IntervalTimer m_tickTimer;
     bool m_bDestroyed = false;

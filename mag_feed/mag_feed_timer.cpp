@@ -88,6 +88,9 @@ void MagFeedTimer::Alert() {
         m_view.Beep();
     else
         m_view.PlaySoundFile(m_strSoundPath);
+    // A sound alone goes unnoticed behind a full-screen game or on a muted
+    // desktop: the alarm is also shown outside the window.
+    m_view.AnnounceAlarm(std::to_string(m_nPeriod).append(msg::kMagFeedNoticeSuffix));
 }
 
 } // namespace talvenik

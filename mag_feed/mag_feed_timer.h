@@ -31,7 +31,7 @@ public:
     // One second has passed. repeat is looked at only on the tick on which
     // the alarm falls due. A tick that arrives while idle counts nothing.
     void Tick(bool skip, bool repeat);
-    // The WAV file for the next alerts; empty means the beep.
+    // The WAV file for the next alerts; empty means the default alert (Beep).
     void SetSoundPath(std::string path);
     // The window is going away: stop ticking, but leave the caption and the
     // controls as they are and sound nothing.

@@ -28,7 +28,12 @@ public:
     virtual void StopTicking() = 0;
     // Starts the file playing in the background and returns at once.
     virtual void PlaySoundFile(const std::string& path) = 0;
+    // The alert when no file is chosen.
     virtual void Beep() = 0;
+    // Tells the player beyond the window that the alarm fell (a desktop
+    // notification, a request for attention); the text says how long it
+    // has been, e.g. "90秒が経ちました". Comes right after the sound.
+    virtual void AnnounceAlarm(const std::string& text) = 0;
 
 protected:
     MagFeedView() = default;

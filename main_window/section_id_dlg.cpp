@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
-#include "app/settings_location.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/name_tooltip.h"
 #include "main_window/skin_dc.h"
-#include "main_window/system_menu.h"
 #include "platform/byte_limited_line_edit.h"
-#include "platform/cp932.h"
 #include "platform/font_merging.h"
 #include "platform/message_box.h"
 #include "platform/multi_line_edit.h"
@@ -16,13 +12,18 @@
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
 #include "platform/static_text.h"
+#include "platform/system_menu.h"
 #include "platform/text_cp932.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
 #include "resources/build_config.h"
+#include "resources/main_dialog_ids.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
+#include "section_id/name_field.h"
 #include "section_id/section_id_profile.h"
+#include "settings/settings.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -34,20 +35,18 @@
 #include <QToolTip>
 
 namespace talvenik {
-namespace {
 
-constexpr char kSection[] = "TALVENIK";
-constexpr char kNameKey[] = "NAME";
+using namespace res::main_dialog;
+
+static_assert(CSectionIdDlg::kNameByteLimit == kNameFieldByteLimit);
+
+namespace {
 
 constexpr char kUpperSkinFile[] = "upskin.bmp";
 constexpr char kLowerSkinFile[] = "lowskin.bmp";
 
 constexpr char kHelpTarget[] = "manual.htm";
 constexpr char kCompanionTarget[] = "Ostravel.exe";
-
-std::string_view View(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 // The tooltip holds the name, which may need glyphs the dialog face lacks.
 void ShowTooltip(const QPoint& at, const QString& text, QWidget* owner, const QRect& area) {
@@ -59,19 +58,6 @@ void ShowTooltip(const QPoint& at, const QString& text, QWidget* owner, const QR
 template <class Dialog> void RunModalDialog() {
     Dialog dlg;
     dlg.exec();
-}
-
-// The case toggle changes ASCII letters only; every other character, the
-// full-width letters included, stays as it is, so the byte length is kept.
-QString WithAsciiCase(QString text, bool upper) {
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (upper && u >= u'a' && u <= u'z')
-            c = QChar(u - u'a' + u'A');
-        else if (!upper && u >= u'A' && u <= u'Z')
-            c = QChar(u - u'A' + u'a');
-    }
-    return text;
 }
 
 // The word a screen reader says after a ratio drawn in a class colour.
@@ -96,10 +82,10 @@ void DescribeResultControls(TemplateDialog& dialog, const ResultPanel& panel) {
         if (auto* label = dialog.itemAs<StaticText>(id))
             label->setAccessibleCaption(caption, std::move(note));
     };
-    describe(ResultPanel::kSectionIdControl, FromUtf8(msg::kReadSectionId));
-    describe(ResultPanel::kLengthControl, FromUtf8(msg::kReadNameSize));
-    describe(ResultPanel::kRemarkControl, FromUtf8(msg::kReadRemark));
-    describe(ResultPanel::kAppraisalBonusControl, FromUtf8(msg::kReadAppraisalBonus));
+    describe(kSectionIdDisplay, FromUtf8(msg::kReadSectionId));
+    describe(kNameSizeDisplay, FromUtf8(msg::kReadNameSize));
+    describe(kRemarkDisplay, FromUtf8(msg::kReadRemark));
+    describe(kAppraisalBonusDisplay, FromUtf8(msg::kReadAppraisalBonus));
     for (int k = 0; k < kWeaponClassCount; ++k) {
         const auto c = static_cast<WeaponClass>(k);
         const int id = ResultPanel::RatioControl(c);
@@ -119,8 +105,9 @@ bool IsContextMenuKey(const QEvent* event) {
 
 } // namespace
 
-CSectionIdDlg::CSectionIdDlg(QWidget* parent)
-    : TemplateDialog(kTemplateId, parent), m_hIcon(LoadIconResource(kIcon)) {
+CSectionIdDlg::CSectionIdDlg(Settings& settings, DesktopNotification& notification, QWidget* parent)
+    : TemplateDialog(kTemplateId, parent), m_settings(settings), m_notification(notification),
+      m_hIcon(LoadIconResource(res::kAppIconId)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -162,7 +149,7 @@ void CSectionIdDlg::DoDataExchange() {
 void CSectionIdDlg::OnInitDialog() {
     DoDataExchange();
 
-    const QString about = LoadStringResource(kAboutMenuString);
+    const QString about = LoadStringResource(res::kAboutItemTextId);
     if (!about.isEmpty())
         AppendSystemMenuItem(*this, kAboutSystemCommand, about);
 
@@ -170,7 +157,7 @@ void CSectionIdDlg::OnInitDialog() {
     RestoreName();
     m_skinUpper.Load(QLatin1String(kUpperSkinFile));
     m_skinLower.Load(QLatin1String(kLowerSkinFile));
-    m_nCaseFlag = 1;
+    m_nCaseFlag = kCaseFlagUpper;
 
     if (QWidget* name = item(kNameField))
         name->setFocus(Qt::OtherFocusReason);
@@ -181,82 +168,53 @@ void CSectionIdDlg::OnDestroy() {
 }
 
 void CSectionIdDlg::RestoreName() {
-    // A link that leads nowhere stands for a file yet to be made, as no
-    // entry at all does.
-    const QString file = QLatin1String(kSettingsFileName);
-    if (!FileExists(file) || IsDanglingLink(file)) {
-        CreateEmptySettingsFile();
-        return;
-    }
-    const CSectionIdApp* app = TheApp();
-    if (!app)
+    // The first start: an empty file is made, and there is no name to read.
+    if (m_settings.createWhenMissing())
         return;
     // Nothing is read from it and nothing will be written over it; the
     // user hears of it once, before the window shows.
-    if (app->IsProfileTooLarge()) {
+    if (m_settings.isTooLarge()) {
         ShowMessageBox(nullptr, FromUtf8(msg::kSettingsFileTooLarge));
         return;
     }
-    QByteArray name = app->GetProfileString(kSection, kNameKey);
-    // Only whole characters are kept: the half of a double-byte character
-    // could be neither shown nor typed, and its lead byte adds nothing to the ID.
-    name.truncate(static_cast<qsizetype>(Cp932PrefixLength(View(name), kNameByteLimit)));
-    // Bytes that are no CP932 character are dropped; the rest is the name.
-    QString text = FromCp932(name);
-    text.remove(QChar::ReplacementCharacter);
-    while (Cp932ByteCount(text) > kNameByteLimit)
-        text.chop(1);
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(RestoredNameText(View(m_settings.nameBytes()))));
 }
 
 void CSectionIdDlg::SaveName() {
-    if (CSectionIdApp* app = TheApp())
-        app->WriteProfileString(kSection, kNameKey, NameBytes());
+    m_settings.setNameBytes(NameBytes());
 }
 
 QByteArray CSectionIdDlg::NameBytes() const {
-    const QString text = itemText(kNameField);
-    if (const std::optional<QByteArray> bytes = ToCp932(text))
-        return *bytes;
-    // The field takes only what CP932 holds; should anything else be in it,
-    // the name is what can be held.
-    QByteArray bytes;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (const std::optional<QByteArray> one = ToCp932(text.mid(i, n)))
-            bytes += *one;
-        i += n;
-    }
-    return bytes;
+    return QByteArray::fromStdString(NameFieldBytes(ToUtf8(itemText(kNameField))));
 }
 
 void CSectionIdDlg::handleCommand(int id) {
     switch (id) {
-    case kMagFeedCommand:
+    case kMagFeedButton:
         OnMagFeed();
         return;
-    case kAboutCommand:
+    case kAboutButton:
         OnAbout();
         return;
-    case kElementListCommand:
+    case kElementListButton:
         OnElementList();
         return;
-    case kHelpCommand:
+    case kHelpButton:
         OnHelp();
         return;
-    case kDataSheetCommand:
+    case kDataSheetButton:
         OnDataSheet();
         return;
-    case kCompanionCommand:
+    case kCompanionButton:
         OnCompanion();
         return;
-    case kCaseToggleCommand:
+    case kCaseToggleButton:
         OnCaseToggle();
         return;
-    case kWebPageCommand:
+    case kWebLinkButton:
         OnWebPage();
         return;
-    case kExitCommand:
+    case kExitButton:
         OnExit();
         return;
     default:
@@ -299,7 +257,7 @@ QString CSectionIdDlg::SectionIdTooltip() const {
 }
 
 void CSectionIdDlg::UpdateSectionIdTooltip() {
-    const QWidget* field = item(ResultPanel::kSectionIdControl);
+    const QWidget* field = item(kSectionIdDisplay);
     if (!field || m_strShownTooltip.isEmpty() || !QToolTip::isVisible() ||
         QToolTip::text() != m_strShownTooltip)
         return;
@@ -311,14 +269,10 @@ void CSectionIdDlg::UpdateSectionIdTooltip() {
 }
 
 void CSectionIdDlg::OnCaseToggle() {
-    QString text = itemText(kNameField);
-    if (!text.isEmpty()) {
-        const bool upper = m_nCaseFlag == 1;
-        text = WithAsciiCase(text, upper);
-        m_nCaseFlag = upper ? 0 : 1;
-    }
+    const CaseToggled toggled = ToggleNameCase(ToUtf8(itemText(kNameField)), m_nCaseFlag);
+    m_nCaseFlag = toggled.caseFlag;
     // Written back also when empty or unchanged: the panel is worked out anew.
-    setItemText(kNameField, text);
+    setItemText(kNameField, FromUtf8(toggled.name));
 }
 
 void CSectionIdDlg::OnDataSheet() {
@@ -330,7 +284,10 @@ void CSectionIdDlg::OnElementList() {
 }
 
 void CSectionIdDlg::OnMagFeed() {
-    RunModalDialog<CMagFeedDlg>();
+    // The only other window that keeps a setting, and the one that tells of
+    // its alarm outside itself.
+    CMagFeedDlg dlg(m_settings, m_notification);
+    dlg.exec();
 }
 
 void CSectionIdDlg::OnAbout() {
@@ -364,7 +321,7 @@ void CSectionIdDlg::OnRButtonDown(const QPoint& point) {
     const QPoint global = mapToGlobal(point);
     raise();
     activateWindow();
-    const int command = ExecPopupMenu(kPopupMenu, global, this);
+    const int command = ExecPopupMenu(res::kMainMenuId, global, this);
     // The chosen item arrives as a command of its own once the menu is gone.
     if (command != 0)
         QMetaObject::invokeMethod(
@@ -433,7 +390,7 @@ bool CSectionIdDlg::event(QEvent* event) {
         // The section ID field lets the mouse through to the window, so the
         // window shows the field's tooltip.
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QWidget* field = item(ResultPanel::kSectionIdControl);
+        const QWidget* field = item(kSectionIdDisplay);
         const bool over = field && field->isVisible() && field->geometry().contains(help->pos());
         m_strShownTooltip = over ? SectionIdTooltip() : QString();
         if (!m_strShownTooltip.isEmpty())

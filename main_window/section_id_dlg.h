@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The main window (dialog 102) and everything that hangs on it.
+// The main window and everything that hangs on it.
 //
 // CSectionIdDlg is the program's only top-level window. The user types a
-// character name into field 1000; every change of the field, typed or set by
+// character name into the name field; every change of the field, typed or set by
 // the window itself, goes through the ResultPanel (section_id/), whose texts
 // the window writes into the result controls and whose colours it answers at
 // each paint. The section ID field carries a tooltip that explains the name
 // and suggests names for the other IDs (name_tooltip.h). The buttons and the
-// right-click menu (menu 138) open the other dialogs modally, launch the help
+// right-click menu open the other dialogs modally, launch the help
 // page, the companion program and the program's web page, toggle the name's
 // letter case and end the program. The window restores the last name from
 // TALVENIK.INI when it is created and saves it when it closes, and paints the
 // two skin bands (skin_bitmap.h, skin_dc.h) at every repaint.
 //
-// The executable runs it as
-//     CSectionIdDlg dlg;
+// The application object runs it over the settings fixed at start-up and the
+// program's desktop notification:
+//     CSectionIdDlg dlg(settings, notification);
 //     dlg.exec();
 
 #include "main_window/skin_bitmap.h"
 #include "platform/template_dialog.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/result_panel.h"
 
 #include <QByteArray>
@@ -33,32 +35,21 @@ class QPaintEvent;
 
 namespace talvenik {
 
+class DesktopNotification;
+class Settings;
+
 class CSectionIdDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 102;
-    static constexpr int kNameField = 1000;
+    static constexpr int kTemplateId = res::main_dialog::kTemplateId;
     static constexpr int kNameByteLimit = 12;
-    static constexpr int kRareItemsField = 1021;
-    static constexpr int kPopupMenu = 138;
-    static constexpr int kAboutMenuString = 101;
-    static constexpr int kIcon = 128;
     // The system-menu item that opens the about box; its low four bits are
     // the system's own.
     static constexpr int kAboutSystemCommand = 16;
 
-    // Commands of the buttons and of menu 138.
-    static constexpr int kAboutCommand = 3;
-    static constexpr int kMagFeedCommand = 1022;
-    static constexpr int kElementListCommand = 1035;
-    static constexpr int kDataSheetCommand = 1038;
-    static constexpr int kCompanionCommand = 1039;
-    static constexpr int kWebPageCommand = 1075;
-    static constexpr int kCaseToggleCommand = 1077;
-    static constexpr int kHelpCommand = 32771;
-    static constexpr int kExitCommand = 57665;
-
-    explicit CSectionIdDlg(QWidget* parent = nullptr);
+    // The settings and the notification must outlive the window; the timer
+    // it opens gets them too.
+    CSectionIdDlg(Settings& settings, DesktopNotification& notification, QWidget* parent = nullptr);
     ~CSectionIdDlg() override;
 
     // Creating the window (its first showing, or the first after it was
@@ -117,6 +108,8 @@ private:
     void UpdateSectionIdTooltip();
     void PrepareRareItemLists();
 
+    Settings& m_settings;
+    DesktopNotification& m_notification;
     CSkinBitmap m_skinUpper;
     CSkinBitmap m_skinLower;
     ResultPanel m_panel;

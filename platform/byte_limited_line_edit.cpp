@@ -101,9 +101,7 @@ public:
 
         // Every character CP932 holds is one UTF-16 unit of one or two bytes,
         // so walking the bytes counts the characters that fit.
-        const std::size_t fitting = Cp932PrefixLength(
-            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
-            static_cast<std::size_t>(room));
+        const std::size_t fitting = Cp932PrefixLength(View(*bytes), static_cast<std::size_t>(room));
         qsizetype characters = 0;
         for (std::size_t i = 0; i < fitting; ++characters)
             i += IsCp932LeadByte(static_cast<unsigned char>((*bytes)[static_cast<qsizetype>(i)]))

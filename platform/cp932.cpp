@@ -161,6 +161,24 @@ std::size_t Cp932PrefixLength(std::string_view cp932, std::size_t maxBytes) {
     return i < cp932.size() ? i : std::min(cp932.size(), maxBytes);
 }
 
+std::size_t Cp932Length(std::string_view utf8) {
+    std::string_view rest = utf8;
+    std::size_t count = 0;
+    while (!rest.empty()) {
+        const Cp932Encoding encoded = EncodeCp932(rest);
+        if (encoded.ok())
+            return count + encoded.bytes.size();
+        const std::size_t bad = std::min(encoded.errorOffset, rest.size());
+        count += EncodeCp932(rest.substr(0, bad)).bytes.size() + 1;
+        // Skip the whole UTF-8 sequence of the character that has no CP932 form.
+        std::size_t next = bad + 1;
+        while (next < rest.size() && (static_cast<unsigned char>(rest[next]) & 0xC0) == 0x80)
+            ++next;
+        rest.remove_prefix(next);
+    }
+    return count;
+}
+
 std::string CodePointName(char32_t cp) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));

@@ -44,6 +44,11 @@ constexpr bool IsCp932LeadByte(unsigned char b) {
 // of a double-byte character.
 std::size_t Cp932PrefixLength(std::string_view cp932, std::size_t maxBytes);
 
+// How many bytes UTF-8 text takes in CP932. A character without a CP932 form
+// counts one byte, as the '?' it would be replaced with; so does a sequence
+// that is no UTF-8.
+std::size_t Cp932Length(std::string_view utf8);
+
 // "U+1F600" style name of a code point, for messages.
 std::string CodePointName(char32_t cp);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialog_units.h"
 
+#include "platform/text_cp932.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -54,7 +56,7 @@ void RegisterSubstitutes() {
 
 QFont DialogFont(std::string_view face, int pointSize) {
     RegisterSubstitutes();
-    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    const QString named = FromUtf8(face);
     QFont font(named);
     // A face that is not installed would be looked for, and missed, again for
     // every size, stretch and script the font is used in, each miss a search

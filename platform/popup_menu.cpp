@@ -2,6 +2,7 @@
 #include "platform/popup_menu.h"
 
 #include "platform/font_merging.h"
+#include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 
 #include <QAction>
@@ -9,21 +10,32 @@
 
 namespace talvenik {
 
+namespace {
+
+int Exec(std::unique_ptr<QMenu> menu, const QPoint& globalPos) {
+    if (!menu)
+        return 0;
+    const QAction* chosen = menu->exec(globalPos);
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+} // namespace
+
 std::unique_ptr<QMenu> CreatePopupMenu(int menuId, QWidget* parent) {
     const res::MenuTemplate* menu = res::FindMenuTemplate(menuId);
-    if (!menu)
-        return nullptr;
+    return menu ? CreatePopupMenu(*menu, parent) : nullptr;
+}
+
+std::unique_ptr<QMenu> CreatePopupMenu(const res::MenuTemplate& menu, QWidget* parent) {
     auto result = std::make_unique<QMenu>(parent);
-    result->setTitle(
-        QString::fromUtf8(menu->popupText.data(), static_cast<qsizetype>(menu->popupText.size())));
+    result->setTitle(FromUtf8(menu.popupText));
     QString shown;
-    for (const res::MenuItem& item : menu->items) {
+    for (const res::MenuItem& item : menu.items) {
         if (item.command == 0) {
             result->addSeparator();
             continue;
         }
-        QAction* action = result->addAction(
-            QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+        QAction* action = result->addAction(FromUtf8(item.text));
         action->setData(item.command);
         shown += action->text();
     }
@@ -32,11 +44,11 @@ std::unique_ptr<QMenu> CreatePopupMenu(int menuId, QWidget* parent) {
 }
 
 int ExecPopupMenu(int menuId, const QPoint& globalPos, QWidget* owner) {
-    const std::unique_ptr<QMenu> menu = CreatePopupMenu(menuId, owner);
-    if (!menu)
-        return 0;
-    const QAction* chosen = menu->exec(globalPos);
-    return chosen ? chosen->data().toInt() : 0;
+    return Exec(CreatePopupMenu(menuId, owner), globalPos);
+}
+
+int ExecPopupMenu(const res::MenuTemplate& menu, const QPoint& globalPos, QWidget* owner) {
+    return Exec(CreatePopupMenu(menu, owner), globalPos);
 }
 
 } // namespace talvenik

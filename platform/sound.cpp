@@ -29,6 +29,26 @@ QStringList ModuleCandidates() {
     };
 }
 
+// Where the alarm chime may be: beside the program, in an installed
+// program's data folder, and where this build wrote it.
+QString ChimeFile() {
+    static const QString found = [] {
+        const QString file = QStringLiteral(TALVENIK_CHIME_FILE_NAME);
+        const QDir programDir(QCoreApplication::applicationDirPath());
+        const QString candidates[] = {
+            programDir.filePath(file),
+            programDir.filePath(QLatin1String("../" TALVENIK_CHIME_INSTALL_DIR "/") + file),
+            QStringLiteral(TALVENIK_CHIME_BUILD_FILE),
+        };
+        for (const QString& path : candidates) {
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return QString();
+    }();
+    return found;
+}
+
 // Runs on a pool thread: loading the multimedia libraries takes long enough
 // to be felt if the window had to wait for it. Called once, by the one load.
 // The library object is static and never unloaded: the sound effect the
@@ -57,9 +77,10 @@ public:
     void play(const QString& path) {
         switch (m_state) {
         case State::Ready:
-            m_play(&path);
+            start(path);
             return;
         case State::Missing:
+            Beep();
             return;
         case State::Loading:
             m_pending = path;
@@ -85,8 +106,20 @@ private:
         m_play = play;
         m_state = play ? State::Ready : State::Missing;
         const QString pending = std::exchange(m_pending, QString());
-        if (m_play && !pending.isEmpty())
-            m_play(&pending);
+        if (pending.isEmpty())
+            return;
+        if (m_play)
+            start(pending);
+        else
+            Beep();
+    }
+
+    // The chime stands in for a file that cannot be played; the bell for
+    // a machine on which nothing can be.
+    void start(const QString& path) {
+        const QString chime = ChimeFile();
+        if (!m_play(&path, &chime))
+            Beep();
     }
 
     State m_state = State::NotLoaded;
@@ -113,9 +146,23 @@ SoundPlayer& Player() {
 } // namespace
 
 void PlaySoundFileAsync(const QString& path) {
-    if (!QCoreApplication::instance() || !IsPlayableFile(path))
+    if (!QCoreApplication::instance() || path.isEmpty())
         return;
+    if (!IsPlayableFile(path)) {
+        PlayChimeAsync();
+        return;
+    }
     Player().play(path);
+}
+
+void PlayChimeAsync() {
+    if (!QCoreApplication::instance())
+        return;
+    const QString chime = ChimeFile();
+    if (chime.isEmpty())
+        Beep();
+    else
+        Player().play(chime);
 }
 
 void Beep() {

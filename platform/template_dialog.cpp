@@ -7,6 +7,7 @@
 #include "platform/prefix_text.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog_builder.h"
+#include "resources/dialog_template.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -28,7 +29,15 @@ bool IsPrefixed(const res::ControlTemplate& c) {
 } // namespace
 
 TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
+    : TemplateDialog(templateId, res::FindDialogTemplate(templateId), parent) {}
+
+TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent)
+    : TemplateDialog(dialogTemplate.id, &dialogTemplate, parent) {}
+
+TemplateDialog::TemplateDialog(int templateId, const res::DialogTemplate* dialogTemplate,
+                               QWidget* parent)
     : QDialog(parent), m_templateId(templateId), m_controls(std::make_unique<Controls>()) {
+    m_controls->dialogTemplate = dialogTemplate;
     TemplateDialogBuilder::Build(*this);
     if (!parent)
         setWindowModality(Qt::ApplicationModal);
@@ -143,9 +152,9 @@ int TemplateDialog::defaultButtonId() const {
 }
 
 void TemplateDialog::handleCommand(int id) {
-    if (id == 1)
+    if (id == res::kOkCommand)
         accept();
-    else if (id == 2)
+    else if (id == res::kCancelCommand)
         reject();
 }
 
@@ -161,7 +170,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         event->accept();
-        handleCommand(2);
+        handleCommand(res::kCancelCommand);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -180,7 +189,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
                 handleCommand(m_controls->defaultButtonId);
             return;
         }
-        handleCommand(1);
+        handleCommand(res::kOkCommand);
         return;
     }
     default:
@@ -194,7 +203,7 @@ void TemplateDialog::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    handleCommand(2);
+    handleCommand(res::kCancelCommand);
     if (isVisible())
         event->ignore();
     else

@@ -20,6 +20,10 @@ class QWidget;
 
 namespace talvenik {
 
+namespace res {
+struct DialogTemplate;
+} // namespace res
+
 class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     // back, so it holds back every other window of the program while it is
     // open, and none of them can change what it shows meanwhile.
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
+    // The same for a template that is none of the program's resources, such
+    // as a test's own. The dialog refers to it, so it must outlive the dialog.
+    explicit TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
     ~TemplateDialog() override;
 
     int templateId() const { return m_templateId; }
@@ -64,7 +71,8 @@ public:
 
 protected:
     // A button, check box, radio button, notifying static or menu item was
-    // chosen. The default ends the dialog for 1 (accept) and 2 (reject).
+    // chosen. The default ends the dialog for res::kOkCommand (accept) and
+    // res::kCancelCommand (reject).
     virtual void handleCommand(int id);
     // The text of edit `id` changed, by typing, pasting, input method or setItemText.
     virtual void handleEditChange(int id);
@@ -73,12 +81,13 @@ protected:
     // Asked each time control `id` is painted; nullopt keeps the default colour.
     virtual std::optional<QColor> controlTextColour(int id) const;
 
-    // Escape sends command 2. Enter sends the command of the push button that
-    // has the focus, else that of the default push button when it is enabled
-    // (hidden or not), else command 1 when there is no default button at all.
+    // Escape sends res::kCancelCommand. Enter sends the command of the push
+    // button that has the focus, else that of the default push button when it
+    // is enabled (hidden or not), else res::kOkCommand when there is no
+    // default button at all.
     // A subclass that wants neither key overrides this and swallows them.
     void keyPressEvent(QKeyEvent* event) override;
-    // The close box, Alt+F4 and the like send command 2.
+    // The close box, Alt+F4 and the like send res::kCancelCommand.
     void closeEvent(QCloseEvent* event) override;
     // Buttons and sliders keep their right and middle clicks, which therefore
     // never reach the dialog's surface.
@@ -87,6 +96,9 @@ protected:
 private:
     friend class TemplateDialogBuilder;
     struct Controls;
+
+    // dialogTemplate is nullptr when there is no template of that number.
+    TemplateDialog(int templateId, const res::DialogTemplate* dialogTemplate, QWidget* parent);
 
     int m_templateId;
     std::unique_ptr<Controls> m_controls;

@@ -11,6 +11,7 @@
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/template_labels.h"
+#include "platform/text_cp932.h"
 #include "platform/track_bar.h"
 
 #include <QButtonGroup>
@@ -31,10 +32,6 @@ using res::ControlKind;
 
 bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QRect DialogUnits(const res::ControlTemplate& c) {
@@ -127,8 +124,7 @@ TemplateDialog::Controls::labelledBy(const QWidget* label) const {
 
 void TemplateDialogBuilder::Build(TemplateDialog& dialog) {
     TemplateDialog::Controls& controls = *dialog.m_controls;
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(dialog.m_templateId);
-    controls.dialogTemplate = tmpl;
+    const res::DialogTemplate* tmpl = controls.dialogTemplate;
     if (!tmpl) {
         qWarning("TemplateDialog: there is no dialog template %d", dialog.m_templateId);
         return;

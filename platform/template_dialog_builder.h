@@ -33,7 +33,8 @@ struct TemplateDialog::Controls {
 
 class TemplateDialogBuilder {
 public:
-    // Creates the window and every control of the dialog's template.
+    // Creates the window and every control of the dialog's template
+    // (Controls::dialogTemplate, set by the dialog).
     static void Build(TemplateDialog& dialog);
 
 private:

@@ -3,7 +3,6 @@
 
 #include "platform/cp932.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,25 +10,25 @@ namespace talvenik {
 
 namespace {
 
-// Qt writes a lone surrogate to UTF-8 as '?', which CP932 would take as it
-// stands; so they are caught before.
-bool HasLoneSurrogate(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+// Where a surrogate stands alone: Qt writes one to UTF-8 as '?', which
+// CP932 would take as it stands; so they are caught before. -1 for none.
+qsizetype LoneSurrogateFrom(const QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ++i;
             continue;
         }
         if (c.isSurrogate())
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
 
 std::optional<QByteArray> ToCp932(const QString& text) {
-    if (HasLoneSurrogate(text))
+    if (LoneSurrogateFrom(text, 0) >= 0)
         return std::nullopt;
     const std::string utf8 = text.toStdString();
     Cp932Encoding encoded = EncodeCp932(utf8);
@@ -39,28 +38,22 @@ std::optional<QByteArray> ToCp932(const QString& text) {
 }
 
 QString FromCp932(QByteArrayView bytes) {
-    const std::string utf8 =
-        DecodeCp932(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    const std::string utf8 = DecodeCp932(View(bytes));
     return QString::fromStdString(utf8);
 }
 
+std::string ToUtf8(const QString& text) {
+    qsizetype lone = LoneSurrogateFrom(text, 0);
+    if (lone < 0)
+        return text.toStdString();
+    QString replaced = text;
+    for (; lone >= 0; lone = LoneSurrogateFrom(replaced, lone + 1))
+        replaced[lone] = QChar::ReplacementCharacter;
+    return replaced.toStdString();
+}
+
 qsizetype Cp932ByteCount(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    std::string_view rest = utf8;
-    qsizetype count = 0;
-    while (!rest.empty()) {
-        const Cp932Encoding encoded = EncodeCp932(rest);
-        if (encoded.ok())
-            return count + static_cast<qsizetype>(encoded.bytes.size());
-        const std::size_t bad = std::min(encoded.errorOffset, rest.size());
-        count += static_cast<qsizetype>(EncodeCp932(rest.substr(0, bad)).bytes.size()) + 1;
-        // Skip the whole UTF-8 sequence of the character that has no CP932 form.
-        std::size_t next = bad + 1;
-        while (next < rest.size() && (static_cast<unsigned char>(rest[next]) & 0xC0) == 0x80)
-            ++next;
-        rest.remove_prefix(next);
-    }
-    return count;
+    return static_cast<qsizetype>(Cp932Length(text.toStdString()));
 }
 
 } // namespace talvenik

@@ -10,6 +10,7 @@
 #include "reference/release_notes.h"
 #include "resources/build_config.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,9 @@
 #include <algorithm>
 
 namespace talvenik {
+
+using namespace res::about_dialog;
+
 namespace {
 
 constexpr char kReleaseNotesFile[] = "about.txt";
@@ -38,14 +42,14 @@ QString CAboutDlg::LinkText() {
 }
 
 void CAboutDlg::OnInitDialog() {
-    setItemText(kLink, LinkText());
+    setItemText(kHomePageLink, LinkText());
     // The whole static is the link, so its cursor covers all of it; every
     // other place keeps the usual one.
-    if (QWidget* link = item(kLink))
-        link->setCursor(LoadCursorResource(kLinkCursor));
+    if (QWidget* link = item(kHomePageLink))
+        link->setCursor(LoadCursorResource(res::kMoveCursorId));
     // Tab reaches the link, and Return or Space follow it. The keyboard
     // still starts on OK, so Return closes a box just opened as before.
-    if (auto* link = itemAs<StaticText>(kLink))
+    if (auto* link = itemAs<StaticText>(kHomePageLink))
         link->setLink(true);
     if (QWidget* ok = item(kOkButton))
         ok->setFocus(Qt::OtherFocusReason);
@@ -77,14 +81,12 @@ QString CAboutDlg::ReadReleaseNotes() {
     const QByteArray head =
         file.read(std::min<qint64>(size, static_cast<qint64>(kReleaseNotesMaxBytes)));
     file.close();
-    const std::string bytes =
-        ReleaseNotesBytes(std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-                          static_cast<std::uint64_t>(size));
+    const std::string bytes = ReleaseNotesBytes(View(head), static_cast<std::uint64_t>(size));
     return FromCp932(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 void CAboutDlg::handleCommand(int id) {
-    if (id == kLink)
+    if (id == kHomePageLink)
         OnLinkClicked();
     else
         TemplateDialog::handleCommand(id);
@@ -96,7 +98,7 @@ void CAboutDlg::OnLinkClicked() {
 }
 
 std::optional<QColor> CAboutDlg::controlTextColour(int id) const {
-    if (id == kLink)
+    if (id == kHomePageLink)
         return QColor(0, 0, 255);
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/template_dialog.h"
+#include "resources/about_dialog_ids.h"
 
 #include <QColor>
 #include <QString>
@@ -10,8 +11,8 @@
 
 namespace talvenik {
 
-// The about box (dialog 100): name and version, the author's home-page link
-// (blue, cursor 135, opens the address when clicked) and the release notes of
+// The about box: name and version, the author's home-page link
+// (blue, under the move cursor, opens the address when clicked) and the release notes of
 // "about.txt" in the current directory, read afresh at every opening. The
 // main window opens it as
 //     CAboutDlg dlg;
@@ -19,11 +20,7 @@ namespace talvenik {
 class CAboutDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 100;
-    static constexpr int kOkButton = 1;
-    static constexpr int kLink = 1034;
-    static constexpr int kReleaseNotesField = 1032;
-    static constexpr int kLinkCursor = 135;
+    static constexpr int kTemplateId = res::about_dialog::kTemplateId;
 
     CAboutDlg();
     ~CAboutDlg() override;

@@ -2,6 +2,7 @@
 #include "reference/data_sheet_categories.h"
 
 #include "reference/data_sheet_texts.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -11,34 +12,35 @@ namespace talvenik {
 namespace {
 
 using namespace sheet_text;
+using namespace res::data_sheet_dialog;
 
 // Built on first use: the bodies live in other translation units, and are
 // constant-initialised there, so they are ready whenever this runs.
 const std::array<DataSheetCategory, 23>& Table() {
     static const std::array<DataSheetCategory, 23> table = {{
-        {1042, "HU", "Hunter", kHunterBody},
-        {1043, "RA", "Ranger", kRangerBody},
-        {1044, "FO", "Force", kForceBody},
-        {1052, "セイバー", "Saver", kSaverBody},
-        {1053, "ソード", "Sword", kSwordBody},
-        {1054, "ダガー", "Dagger", kDaggerBody},
-        {1055, "パルチザン", "Partisan", kPartisanBody},
-        {1056, "スライサー", "Slicer", kSlicerBody},
-        {1058, "ハンドガン", "Gun", kGunBody},
-        {1059, "ライフル", "Rifle", kRifleBody},
-        {1060, "ショット", "Shot", kShotBody},
-        {1061, "マシンガン", "Machinegun", kMachinegunBody},
-        {1062, "ケイン", "Cane", kCaneBody},
-        {1063, "ロッド", "Rod", kRodBody},
-        {1064, "ウォンド", "Wand", kWandBody},
-        {1066, "メディカル", "Medical", kMedicalBody},
-        {1068, "アーマー", "Armor", kArmorBody},
-        {1069, "フレーム", "Frame", kFrameBody},
-        {1070, "シールド", "Shield", kShieldBody},
-        {1071, "バリア", "Barrier", kBarrierBody},
-        {1072, "ユニット", "Unit", kUnitBody},
-        {1073, "テクニック", "Technic", kTechnicBody},
-        {1078, "相違点", "Difference", kDifferenceBody},
+        {kHunterRadio, "HU", "Hunter", kHunterBody},
+        {kRangerRadio, "RA", "Ranger", kRangerBody},
+        {kForceRadio, "FO", "Force", kForceBody},
+        {kSaberRadio, "セイバー", "Saver", kSaverBody},
+        {kSwordRadio, "ソード", "Sword", kSwordBody},
+        {kDaggerRadio, "ダガー", "Dagger", kDaggerBody},
+        {kPartisanRadio, "パルチザン", "Partisan", kPartisanBody},
+        {kSlicerRadio, "スライサー", "Slicer", kSlicerBody},
+        {kHandgunRadio, "ハンドガン", "Gun", kGunBody},
+        {kRifleRadio, "ライフル", "Rifle", kRifleBody},
+        {kShotRadio, "ショット", "Shot", kShotBody},
+        {kMachinegunRadio, "マシンガン", "Machinegun", kMachinegunBody},
+        {kCaneRadio, "ケイン", "Cane", kCaneBody},
+        {kRodRadio, "ロッド", "Rod", kRodBody},
+        {kWandRadio, "ウォンド", "Wand", kWandBody},
+        {kMedicalRadio, "メディカル", "Medical", kMedicalBody},
+        {kArmourRadio, "アーマー", "Armor", kArmorBody},
+        {kFrameRadio, "フレーム", "Frame", kFrameBody},
+        {kShieldRadio, "シールド", "Shield", kShieldBody},
+        {kBarrierRadio, "バリア", "Barrier", kBarrierBody},
+        {kUnitRadio, "ユニット", "Unit", kUnitBody},
+        {kTechniqueRadio, "テクニック", "Technic", kTechnicBody},
+        {kDifferencesRadio, "相違点", "Difference", kDifferenceBody},
     }};
     return table;
 }

@@ -10,6 +10,8 @@
 // Texts are UTF-8 with CR LF between lines and survive a round trip through
 // code page 932.
 
+#include "resources/data_sheet_dialog_ids.h"
+
 #include <functional>
 #include <span>
 #include <string_view>
@@ -24,7 +26,7 @@ struct DataSheetCategory {
 };
 
 // The entry the data sheet shows when it opens.
-inline constexpr int kDefaultDataSheetRadioId = 1042;
+inline constexpr int kDefaultDataSheetRadioId = res::data_sheet_dialog::kHunterRadio;
 
 // All 23 entries in ascending radio id; the ids are not contiguous.
 std::span<const DataSheetCategory> DataSheetCategories();

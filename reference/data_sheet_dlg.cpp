@@ -3,14 +3,18 @@
 
 #include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 namespace talvenik {
+
+using namespace res::data_sheet_dialog;
+
 namespace {
 
 // The class radios, of which HU is set at every opening; the other twenty
 // start clear because every opening builds the window anew.
-constexpr int kFirstClassRadio = 1042;
-constexpr int kLastClassRadio = 1044;
+constexpr int kFirstClassRadio = kHunterRadio;
+constexpr int kLastClassRadio = kForceRadio;
 
 } // namespace
 

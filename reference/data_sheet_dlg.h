@@ -2,22 +2,20 @@
 #pragma once
 
 #include "platform/template_dialog.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 namespace talvenik {
 
-// The data sheet (dialog 139): 23 radio buttons choose a category of
-// DataSheetCategories(); the frame 1048 shows its caption and the read-only
-// field 1049 its body from the first line. Every opening starts on HU
+// The data sheet: 23 radio buttons choose a category of
+// DataSheetCategories(); the frame around the body shows its caption and the
+// read-only field its body from the first line. Every opening starts on HU
 // ("Hunter"); nothing outlives the window. The main window opens it as
 //     CDataSheetDlg dlg;
 //     dlg.exec();
 class CDataSheetDlg : public TemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 139;
-    static constexpr int kCaptionFrame = 1048;
-    static constexpr int kBodyField = 1049;
-    static constexpr int kCloseButton = 2;
+    static constexpr int kTemplateId = res::data_sheet_dialog::kTemplateId;
 
     CDataSheetDlg();
     ~CDataSheetDlg() override;

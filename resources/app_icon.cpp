@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Icon 128, the program's emblem: a ring in the ten section-ID colours around
+// The program's emblem: a ring in the ten section-ID colours around
 // a dark disc with a four-pointed star. Palette digits, '.' transparent.
 
+#include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
 namespace talvenik::res {
@@ -75,7 +76,7 @@ constexpr std::string_view kSmall[] = {
 
 } // namespace
 
-const IconResource kAppIcon{128, {32, 32, kLarge}, {16, 16, kSmall}};
+const IconResource kAppIcon{kAppIconId, {32, 32, kLarge}, {16, 16, kSmall}};
 
 } // namespace detail
 } // namespace talvenik::res

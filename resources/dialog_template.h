@@ -56,8 +56,13 @@ constexpr Style operator|(Style a, Style b) {
     return static_cast<Style>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 
+// The two commands every dialog understands, and the numbers of the buttons
+// that send them: the first accepts the dialog, the second rejects it.
+inline constexpr int kOkCommand = 1;
+inline constexpr int kCancelCommand = 2;
+
 struct ControlTemplate {
-    int id; // -1 where the control has none
+    int id; // -1 where the control has none; a button's id is its command
     ControlKind kind;
     std::string_view text;
     int x, y, cx, cy; // dialog units

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Dialog 137, the element list: eleven fixed blocks, one per weapon special.
+// The element list: eleven fixed blocks, one per weapon special.
 // Each block is a heading line and one TAB-indented line per tier, broken by
 // bare LFs; the window shows them as they stand.
 
+#include "resources/element_list_dialog_ids.h"
 #include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {
 
 using K = ControlKind;
+using namespace element_list_dialog;
 
 constexpr Style kBlock = kLeft | kGroup;
 
@@ -48,14 +50,14 @@ constexpr ControlTemplate kControls[] = {
     {-1, K::Static,
      "属性：強攻撃\n\tチャージ（メセタ消費）\n\tスピリット（TP消費）\n\tバーサク（HP消費）", 187,
      96, 86, 41, kBlock},
-    {1, K::PushButton, "OK", 222, 146, 50, 14, kDefault | kHidden | kTabStop},
-    {2, K::PushButton, "閉じる", 222, 166, 50, 14, kTabStop},
+    {kOkButton, K::PushButton, "OK", 222, 146, 50, 14, kDefault | kHidden | kTabStop},
+    {kCloseButton, K::PushButton, "閉じる", 222, 166, 50, 14, kTabStop},
 };
 
 } // namespace
 
 const DialogTemplate kElementListDialog{
-    137, "エレメント一覧", 279, 187, kDialogFont, kDialogPointSize, false, kControls,
+    kTemplateId, "エレメント一覧", 279, 187, kDialogFont, kDialogPointSize, false, kControls,
 };
 
 } // namespace talvenik::res::detail

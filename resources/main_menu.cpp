@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: MIT
-// Menu 138, the main window's right-click menu, and the string table.
+// The main window's right-click menu. Each item sends the command of the
+// main window's button that does the same.
 
+#include "resources/main_dialog_ids.h"
+#include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
 namespace {
 
 constexpr MenuItem kItems[] = {
-    {1038, "データシート"},
-    {1022, "マグエサ起動"},
-    {1035, "エレメント一覧表示"},
-    {1039, "オストラベル"},
-    {3, "アプリケーション情報"},
-    {32771, "ヘルプ（html）"},
+    {main_dialog::kDataSheetButton, "データシート"},
+    {main_dialog::kMagFeedButton, "マグエサ起動"},
+    {main_dialog::kElementListButton, "エレメント一覧表示"},
+    {main_dialog::kCompanionButton, "オストラベル"},
+    {main_dialog::kAboutButton, "アプリケーション情報"},
+    {main_dialog::kHelpButton, "ヘルプ（html）"},
     {0, ""},
-    {57665, "終了"},
+    {main_dialog::kExitButton, "終了"},
 };
 
 } // namespace
 
-const MenuTemplate kMainMenu{138, "メニュー", kItems};
+const MenuTemplate kMainMenu{kMainMenuId, "メニュー", kItems};
 
 } // namespace talvenik::res::detail

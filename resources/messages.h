@@ -34,6 +34,11 @@ inline constexpr std::string_view kMagFeedStopped = "マグエサ停止";
 inline constexpr std::string_view kSecondsSuffix = "秒";
 inline constexpr std::string_view kElapsedSuffix = "sec";
 inline constexpr std::string_view kWavFilterDescription = "WAVファイル（*.wav）";
+// The desktop notification of an alarm: its title, what follows the period in
+// its text ("90秒が経ちました"), and the name of a click on it.
+inline constexpr std::string_view kMagFeedNoticeTitle = "マグエサ";
+inline constexpr std::string_view kMagFeedNoticeSuffix = "秒が経ちました";
+inline constexpr std::string_view kMagFeedNoticeAction = "タイマーを表示";
 
 // Section ID tooltip.
 inline constexpr std::string_view kTipLastDigit = "合計の下一桁";

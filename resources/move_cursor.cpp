@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Cursor 135, shown over the about box's link: the word MOVE and, below it, a
+// The cursor shown over the about box's link: the word MOVE and, below it, a
 // bent arrow pointing up and to the left. White strokes, no outline; the hot
 // spot is the top-left pixel. '#' white, '.' transparent.
 
+#include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
 namespace talvenik::res::detail {
@@ -47,6 +48,6 @@ constexpr std::string_view kImage[] = {
 
 } // namespace
 
-const CursorResource kMoveCursor{135, {32, 32, kImage}, 0, 0};
+const CursorResource kMoveCursor{kMoveCursorId, {32, 32, kImage}, 0, 0};
 
 } // namespace talvenik::res::detail

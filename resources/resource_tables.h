@@ -2,7 +2,8 @@
 #pragma once
 
 // The individual resources, one source file each; the lookups in
-// resource_lookup.cpp list them by number. Not for use outside resources/.
+// resource_lookup.cpp find them by their numbers (*_ids.h). Not for use
+// outside resources/.
 
 #include "resources/dialog_template.h"
 
@@ -10,13 +11,13 @@
 
 namespace talvenik::res::detail {
 
-extern const DialogTemplate kAboutDialog;       // 100
-extern const DialogTemplate kMainDialog;        // 102
-extern const DialogTemplate kMagFeedDialog;     // 133
-extern const DialogTemplate kElementListDialog; // 137
-extern const DialogTemplate kDataSheetDialog;   // 139
+extern const DialogTemplate kAboutDialog;
+extern const DialogTemplate kMainDialog;
+extern const DialogTemplate kMagFeedDialog;
+extern const DialogTemplate kElementListDialog;
+extern const DialogTemplate kDataSheetDialog;
 
-extern const MenuTemplate kMainMenu; // 138
+extern const MenuTemplate kMainMenu;
 
 struct StringResource {
     int id;
@@ -25,8 +26,8 @@ struct StringResource {
 extern const StringResource kStrings[];
 extern const std::size_t kStringCount;
 
-extern const IconResource kAppIcon;      // 128
-extern const CursorResource kMoveCursor; // 135
+extern const IconResource kAppIcon;
+extern const CursorResource kMoveCursor;
 
 // The font of every dialog.
 inline constexpr std::string_view kDialogFont = "ＭＳ Ｐゴシック";

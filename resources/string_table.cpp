@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The string table.
 
+#include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
 #include <iterator>
@@ -9,7 +10,7 @@ namespace talvenik::res::detail {
 
 // The system-menu item that opens the about box (half-width katakana as it stands).
 const StringResource kStrings[] = {
-    {101, "TALVENIK のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+    {kAboutItemTextId, "TALVENIK のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
 };
 const std::size_t kStringCount = std::size(kStrings);
 

@@ -4,6 +4,11 @@
 #include <charconv>
 
 namespace talvenik {
+
+using namespace res::main_dialog;
+
+static_assert(kRatioCellCount == kWeaponClassCount, "one ratio cell per weapon class");
+
 namespace {
 
 constexpr std::string_view kDash = "-";
@@ -56,23 +61,22 @@ ResultPanel::OnNameChanged(std::string_view cp932Bytes) {
                           : std::string_view();
 
     std::size_t next = 0;
-    Set(next, kLengthControl, lengthText);
+    Set(next, kNameSizeDisplay, lengthText);
     if (m_sectionId) {
         const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
-        Set(next, kSectionIdControl, SectionIdName(*m_sectionId));
+        Set(next, kSectionIdDisplay, SectionIdName(*m_sectionId));
         for (int k = 0; k < kWeaponClassCount; ++k)
-            Set(next, kFirstRatioControl + k,
-                RatioText(profile.ratios[static_cast<std::size_t>(k)]));
-        Set(next, kRemarkControl, profile.remark);
-        Set(next, kAppraisalBonusControl, profile.appraisalBonus);
-        Set(next, kRareItemsControl, profile.rareItems);
+            Set(next, RatioCell(k), RatioText(profile.ratios[static_cast<std::size_t>(k)]));
+        Set(next, kRemarkDisplay, profile.remark);
+        Set(next, kAppraisalBonusDisplay, profile.appraisalBonus);
+        Set(next, kRareItemsField, profile.rareItems);
     } else {
-        Set(next, kSectionIdControl, kDash);
-        Set(next, kAppraisalBonusControl, kDash);
+        Set(next, kSectionIdDisplay, kDash);
+        Set(next, kAppraisalBonusDisplay, kDash);
         for (int k = 0; k < kWeaponClassCount; ++k)
-            Set(next, kFirstRatioControl + k, kDash);
-        Set(next, kRemarkControl, {});
-        Set(next, kRareItemsControl, {});
+            Set(next, RatioCell(k), kDash);
+        Set(next, kRemarkDisplay, {});
+        Set(next, kRareItemsField, {});
     }
     return std::span<const ControlText, kWriteCount>(m_writes);
 }
@@ -84,10 +88,10 @@ std::string_view ResultPanel::GetText(int control) const noexcept {
 }
 
 std::optional<Rgb> ResultPanel::GetTextColour(int control) const noexcept {
-    if (control == kSectionIdControl)
+    if (control == kSectionIdDisplay)
         return m_sectionId ? GetSectionIdProfile(*m_sectionId).nameColour : kBlack;
 
-    const int k = control - kFirstRatioControl;
+    const int k = control - kFirstRatioCell;
     if (k < 0 || k >= kWeaponClassCount)
         return std::nullopt;
     if (IsFixedClass(static_cast<WeaponClass>(k)))
@@ -104,7 +108,7 @@ std::optional<Rgb> ResultPanel::GetTextColour(int control) const noexcept {
 }
 
 RatioClass ResultPanel::GetRatioClass(int control) const noexcept {
-    const int k = control - kFirstRatioControl;
+    const int k = control - res::main_dialog::kFirstRatioCell;
     if (!m_sectionId || k < 0 || k >= kWeaponClassCount)
         return RatioClass::None;
     const auto weaponClass = static_cast<WeaponClass>(k);

@@ -4,6 +4,7 @@
 // The main window's result controls as a view model: it keeps the current
 // name and ID, and knows the text and text colour of every result control.
 
+#include "resources/main_dialog_ids.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
 
@@ -29,19 +30,13 @@ enum class RatioClass { None, High, Low };
 
 class ResultPanel {
 public:
-    static constexpr int kSectionIdControl = 1001;
-    static constexpr int kLengthControl = 1003;
-    static constexpr int kFirstRatioControl = 1006; // + WeaponClass ordinal, up to 1017
-    static constexpr int kRemarkControl = 1018;
-    static constexpr int kAppraisalBonusControl = 1019;
-    static constexpr int kRareItemsControl = 1021;
-
     // The length, the ID and the fifteen texts of the ID's data: every result
     // control gets a text on every change of the name.
     static constexpr std::size_t kWriteCount = 17;
 
+    // The ratio cell of a weapon class.
     static constexpr int RatioControl(WeaponClass c) noexcept {
-        return kFirstRatioControl + WeaponClassOrdinal(c);
+        return res::main_dialog::RatioCell(WeaponClassOrdinal(c));
     }
 
     ResultPanel();
@@ -52,9 +47,11 @@ public:
     ResultPanel& operator=(const ResultPanel&) = delete;
 
     // Takes the name field's whole text as CP932 bytes and returns every
-    // result control's new text in write order. A non-empty name writes 1003,
-    // 1001, 1006..1017, 1018, 1019, 1021; an empty one 1003, 1001, 1019,
-    // 1006..1017, 1018, 1021. The list stays valid until the next call.
+    // result control's new text in write order. A non-empty name writes the
+    // name size, the section ID, the twelve ratio cells from saber to wand,
+    // the remark, the appraisal bonus and the rare items; an empty one the
+    // name size, the section ID, the appraisal bonus, the ratio cells, the
+    // remark and the rare items. The list stays valid until the next call.
     std::span<const ControlText, kWriteCount> OnNameChanged(std::string_view cp932Bytes);
 
     // The current text of a result control; empty for any other control.
@@ -74,8 +71,9 @@ public:
     int GetNameLength() const noexcept { return m_nameLength; }
 
 private:
-    static constexpr int kFirstControl = kSectionIdControl;
-    static constexpr int kLastControl = kRareItemsControl;
+    // Every result control's number lies in this range.
+    static constexpr int kFirstControl = res::main_dialog::kSectionIdDisplay;
+    static constexpr int kLastControl = res::main_dialog::kRareItemsField;
 
     void Set(std::size_t& next, int control, std::string_view text) noexcept;
 

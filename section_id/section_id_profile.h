@@ -14,8 +14,8 @@
 
 namespace talvenik {
 
-// The weapon classes in the order of the ratio panel; the ratio control of a
-// class is 1006 + its ordinal.
+// The weapon classes in the order of the ratio panel; the main window numbers
+// its ratio cells by the ordinal (res::main_dialog::RatioCell).
 enum class WeaponClass : std::uint8_t {
     Saber = 0,
     Sword,

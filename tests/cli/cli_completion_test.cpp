@@ -32,7 +32,6 @@ QStringList Sorted(QStringList words) {
 }
 
 CliResult RunShell(const QString& shell, const QStringList& arguments) {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QTemporaryDir home;
@@ -41,21 +40,7 @@ CliResult RunShell(const QString& shell, const QStringList& arguments) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    process.setProcessEnvironment(env);
-    process.start(shell, arguments);
-    CliResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunProgram(shell, arguments, {}, {}, env);
 }
 
 QStringList Lines(const QByteArray& out) {

@@ -3,6 +3,7 @@
 
 #include "platform/cp932.h"
 #include "resources/dialog_template.h"
+#include "resources/element_list_dialog_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ std::string Bytes(const QByteArray& a) {
 // The texts of the element list's blocks, in template order.
 std::vector<std::string> TemplateBlocks() {
     std::vector<std::string> blocks;
-    const talvenik::res::DialogTemplate* tmpl = talvenik::res::FindDialogTemplate(137);
+    const talvenik::res::DialogTemplate* tmpl =
+        talvenik::res::FindDialogTemplate(talvenik::res::element_list_dialog::kTemplateId);
     if (tmpl == nullptr)
         return blocks;
     for (const talvenik::res::ControlTemplate& c : tmpl->controls)

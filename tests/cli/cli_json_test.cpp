@@ -4,8 +4,11 @@
 #include "tests/cli/cli_run.h"
 
 #include "platform/cp932.h"
+#include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 #include "resources/dialog_template.h"
+#include "resources/element_list_dialog_ids.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,13 +18,13 @@
 
 namespace {
 
+using namespace talvenik::res::data_sheet_dialog;
+
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using talvenik::FromUtf8;
 
 QJsonDocument Parse(const QByteArray& out) {
     QJsonParseError error;
@@ -125,24 +128,27 @@ TEST(CliJson, SheetGivesTheListOrOneCategoryWithLfLines) {
     ASSERT_EQ(expected.size(), 23);
     EXPECT_EQ(Parse(list.out).array(), expected);
     EXPECT_EQ(expected[0].toObject(),
-              (QJsonObject{{"id", 1042}, {"label", "HU"}, {"caption", "Hunter"}}));
+              (QJsonObject{{"id", kHunterRadio}, {"label", "HU"}, {"caption", "Hunter"}}));
 
     const auto one = RunCli({"sheet", "--json", "Difference"});
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
     const QJsonObject o = Parse(one.out).object();
     EXPECT_EQ(o.keys(), (QStringList{"body", "caption", "id", "label"}));
-    EXPECT_EQ(o["id"].toInt(), 1078);
+    EXPECT_EQ(o["id"].toInt(), kDifferencesRadio);
     EXPECT_EQ(o["label"].toString(), U("相違点"));
     EXPECT_EQ(o["caption"].toString(), "Difference");
-    EXPECT_EQ(o["body"].toString(),
-              FromUtf8(talvenik::FindDataSheetCategory(1078)->body).replace("\r\n", "\n"));
+    EXPECT_EQ(
+        o["body"].toString(),
+        FromUtf8(talvenik::FindDataSheetCategory(kDifferencesRadio)->body).replace("\r\n", "\n"));
 }
 
 TEST(CliJson, ElementsGivesTheElevenBlocks) {
     const auto r = RunCli({"elements", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonArray expected;
-    for (const talvenik::res::ControlTemplate& c : talvenik::res::FindDialogTemplate(137)->controls)
+    for (const talvenik::res::ControlTemplate& c :
+         talvenik::res::FindDialogTemplate(talvenik::res::element_list_dialog::kTemplateId)
+             ->controls)
         if (c.kind == talvenik::res::ControlKind::Static)
             expected.append(FromUtf8(c.text));
     ASSERT_EQ(expected.size(), 11);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,11 +29,15 @@ struct CliResult {
     QByteArray err;
 };
 
+// environment empty: the test's own.
 inline CliResult RunProgram(const QString& program, const QStringList& arguments,
-                            const QByteArray& input, const QString& stdoutPath = {}) {
+                            const QByteArray& input, const QString& stdoutPath = {},
+                            const QProcessEnvironment& environment = {}) {
     QProcess process;
     if (!stdoutPath.isEmpty())
         process.setStandardOutputFile(stdoutPath);
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.start(program, arguments);
     CliResult result;
     if (!process.waitForStarted(10000))

@@ -3,6 +3,7 @@
 
 #include "platform/cp932.h"
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ using talvenik::DataSheetCategories;
 using talvenik::DataSheetCategory;
 using talvenik::EncodeCp932;
 using talvenik::FindDataSheetCategory;
+using namespace talvenik::res::data_sheet_dialog;
 
 namespace {
 
@@ -55,7 +57,7 @@ std::string ForTerminal(std::string_view body) {
 }
 
 TEST(CliSheet, PrintsTheBodyExactlyWhateverTheCategoryIsCalled) {
-    const std::string sword(FindDataSheetCategory(1053)->body);
+    const std::string sword(FindDataSheetCategory(kSwordRadio)->body);
     for (const QString& word : {U("1053"), U("ソード"), U("Sword"), U("sword"), U("SWORD")}) {
         const auto r = RunCli({"sheet", "--raw", word});
         EXPECT_EQ(r.exitCode, 0) << word.toStdString() << Bytes(r.err);
@@ -63,8 +65,10 @@ TEST(CliSheet, PrintsTheBodyExactlyWhateverTheCategoryIsCalled) {
         EXPECT_TRUE(r.err.isEmpty());
         EXPECT_EQ(Bytes(RunCli({"sheet", word}).out), ForTerminal(sword)) << word.toStdString();
     }
-    EXPECT_EQ(Bytes(RunCli({"sheet", "hu", "--raw"}).out), FindDataSheetCategory(1042)->body);
-    EXPECT_EQ(Bytes(RunCli({"sheet", "--raw", "gun"}).out), FindDataSheetCategory(1058)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "hu", "--raw"}).out),
+              FindDataSheetCategory(kHunterRadio)->body);
+    EXPECT_EQ(Bytes(RunCli({"sheet", "--raw", "gun"}).out),
+              FindDataSheetCategory(kHandgunRadio)->body);
 }
 
 TEST(CliSheet, KeepsCrLfAndAddsNothing) {
@@ -90,12 +94,12 @@ TEST(CliSheet, PrintsLfLinesWithOneFinalLineEndByDefault) {
                       (entry.body.ends_with("\r\n") ? 0 : 1))
             << entry.radioId;
     }
-    // 1078 is stored with a final line end, 1073 without one.
-    const std::string difference(FindDataSheetCategory(1078)->body);
+    // The differences are stored with a final line end, the techniques without one.
+    const std::string difference(FindDataSheetCategory(kDifferencesRadio)->body);
     EXPECT_EQ(Bytes(RunCli({"sheet", "1078"}).out).size(),
               difference.size() -
                   static_cast<std::size_t>(std::count(difference.begin(), difference.end(), '\r')));
-    const std::string technique(FindDataSheetCategory(1073)->body);
+    const std::string technique(FindDataSheetCategory(kTechniqueRadio)->body);
     EXPECT_EQ(Bytes(RunCli({"sheet", "1073"}).out).size(),
               technique.size() + 1 -
                   static_cast<std::size_t>(std::count(technique.begin(), technique.end(), '\r')));
@@ -104,10 +108,10 @@ TEST(CliSheet, PrintsLfLinesWithOneFinalLineEndByDefault) {
 TEST(CliSheet, WritesCodePage932OnRequest) {
     const auto body = RunCli({"sheet", "--encoding", "cp932", "--raw", U("テクニック")});
     ASSERT_EQ(body.exitCode, 0) << Bytes(body.err);
-    EXPECT_EQ(Bytes(body.out), Cp932(FindDataSheetCategory(1073)->body));
+    EXPECT_EQ(Bytes(body.out), Cp932(FindDataSheetCategory(kTechniqueRadio)->body));
     const auto lines = RunCli({"sheet", "--encoding", "cp932", U("テクニック")});
     ASSERT_EQ(lines.exitCode, 0) << Bytes(lines.err);
-    EXPECT_EQ(Bytes(lines.out), Cp932(ForTerminal(FindDataSheetCategory(1073)->body)));
+    EXPECT_EQ(Bytes(lines.out), Cp932(ForTerminal(FindDataSheetCategory(kTechniqueRadio)->body)));
 
     const auto list = RunCli({"sheet", "--encoding=CP932"});
     ASSERT_EQ(list.exitCode, 0) << Bytes(list.err);

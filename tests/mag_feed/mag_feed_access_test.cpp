@@ -3,25 +3,39 @@
 // name and the period it stands for, the two displays under their captions.
 #include "mag_feed/mag_feed_dlg.h"
 
+#include "platform/desktop_notification.h"
 #include "platform/static_text.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace talvenik {
 namespace {
 
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kElapsed = 1030;
-constexpr int kPeriod = 1031;
+using namespace res::mag_feed_dialog;
 
 class TickingMagFeedDlg : public CMagFeedDlg {
 public:
+    TickingMagFeedDlg(Settings& settings, DesktopNotification& notification)
+        : CMagFeedDlg(settings, notification) {}
     void tick() { OnTimer(); }
+};
+
+// Settings over a folder of the test's own.
+class MagFeedAccess : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QTemporaryDir m_dir;
+    Settings m_settings{SettingsFolder::Open(m_dir.path())};
+    // The tests run without a session bus: it shows nothing.
+    DesktopNotification m_notification{QString(), QString(), QString()};
 };
 
 QAccessibleInterface* Accessible(const CMagFeedDlg& dlg, int id) {
@@ -30,11 +44,11 @@ QAccessibleInterface* Accessible(const CMagFeedDlg& dlg, int id) {
     return iface;
 }
 
-TEST(MagFeedAccess, TheSliderReadsAsTheIntervalItSets) {
-    TickingMagFeedDlg dlg;
+TEST_F(MagFeedAccess, TheSliderReadsAsTheIntervalItSets) {
+    TickingMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    QAccessibleInterface* slider = Accessible(dlg, kSlider);
+    QAccessibleInterface* slider = Accessible(dlg, kIntervalSlider);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->role(), QAccessible::Slider);
     EXPECT_EQ(slider->text(QAccessible::Name), QStringLiteral("マグエサの間隔"));
@@ -47,27 +61,27 @@ TEST(MagFeedAccess, TheSliderReadsAsTheIntervalItSets) {
     EXPECT_EQ(slider->valueInterface()->minimumStepSize().toInt(), 30);
 
     // Every move, by key or by a click beside the thumb, reads as display 1031 shows it.
-    auto* bar = dlg.itemAs<QSlider>(kSlider);
+    auto* bar = dlg.itemAs<QSlider>(kIntervalSlider);
     bar->setFocus();
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End,
                               Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home}) {
         QTest::keyClick(bar, key);
-        EXPECT_EQ(slider->text(QAccessible::Value), dlg.itemText(kPeriod)) << key;
+        EXPECT_EQ(slider->text(QAccessible::Value), dlg.itemText(kPeriodDisplay)) << key;
         EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), bar->value() * 30) << key;
     }
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("30秒"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("60秒"));
-    EXPECT_EQ(dlg.itemText(kPeriod), QStringLiteral("60秒"));
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), QStringLiteral("60秒"));
 
     // Set by the screen reader, in seconds: the period follows as it does a move.
     slider->valueInterface()->setCurrentValue(300);
     EXPECT_EQ(bar->value(), 10);
-    EXPECT_EQ(dlg.itemText(kPeriod), QStringLiteral("300秒"));
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), QStringLiteral("300秒"));
 }
 
-TEST(MagFeedAccess, TheDisplaysReadUnderTheirCaptions) {
-    TickingMagFeedDlg dlg;
+TEST_F(MagFeedAccess, TheDisplaysReadUnderTheirCaptions) {
+    TickingMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     // The captions are the statics the window shows beside the displays.
@@ -77,8 +91,8 @@ TEST(MagFeedAccess, TheDisplaysReadUnderTheirCaptions) {
     for (const char* caption : {"経過時間（秒）", "現在の設定時間"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
 
-    QAccessibleInterface* elapsed = Accessible(dlg, kElapsed);
-    QAccessibleInterface* period = Accessible(dlg, kPeriod);
+    QAccessibleInterface* elapsed = Accessible(dlg, kElapsedDisplay);
+    QAccessibleInterface* period = Accessible(dlg, kPeriodDisplay);
     ASSERT_NE(elapsed, nullptr);
     ASSERT_NE(period, nullptr);
     const auto expect = [](QAccessibleInterface* iface, const char* name, const char* value) {
@@ -89,16 +103,16 @@ TEST(MagFeedAccess, TheDisplaysReadUnderTheirCaptions) {
     };
     expect(elapsed, "経過時間（秒）", "-");
     expect(period, "現在の設定時間", "90秒");
-    QTest::mouseClick(dlg.item(kStartStop), Qt::LeftButton);
+    QTest::mouseClick(dlg.item(kStartStopButton), Qt::LeftButton);
     expect(elapsed, "経過時間（秒）", "1sec");
     // The slider is disabled while running, and says so.
-    EXPECT_TRUE(Accessible(dlg, kSlider)->state().disabled);
+    EXPECT_TRUE(Accessible(dlg, kIntervalSlider)->state().disabled);
     dlg.tick();
     dlg.tick();
     expect(elapsed, "経過時間（秒）", "3sec");
-    QTest::mouseClick(dlg.item(kStartStop), Qt::LeftButton);
+    QTest::mouseClick(dlg.item(kStartStopButton), Qt::LeftButton);
     expect(elapsed, "経過時間（秒）", "-");
-    EXPECT_FALSE(Accessible(dlg, kSlider)->state().disabled);
+    EXPECT_FALSE(Accessible(dlg, kIntervalSlider)->state().disabled);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed/mag_feed_dlg.h"
 
-#include "app/section_id_app.h"
-#include "tests/support/current_folder.h"
+#include "platform/desktop_notification.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -29,23 +29,17 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kRepeat = 1026;
-constexpr int kMinLabel = 1027;
-constexpr int kMaxLabel = 1028;
-constexpr int kElapsed = 1030;
-constexpr int kPeriod = 1031;
-constexpr int kSoundButton = 1038;
-constexpr int kSkip = 1074;
-constexpr int kClose = 2;
+using namespace res::mag_feed_dialog;
 
 // The real window, with the alerts written down as well as sounded and the
 // tick handler and timer state within the tests' reach.
 class TestMagFeedDlg : public CMagFeedDlg {
 public:
-    TestMagFeedDlg() : CMagFeedDlg(kTickInterval) {}
-    explicit TestMagFeedDlg(std::chrono::milliseconds interval) : CMagFeedDlg(interval) {}
+    TestMagFeedDlg(Settings& settings, DesktopNotification& notification)
+        : CMagFeedDlg(settings, notification, kTickInterval) {}
+    TestMagFeedDlg(Settings& settings, DesktopNotification& notification,
+                   std::chrono::milliseconds interval)
+        : CMagFeedDlg(settings, notification, interval) {}
 
     struct Alert {
         std::string what;
@@ -66,7 +60,7 @@ public:
     using CMagFeedDlg::OnTimer;
     using CMagFeedDlg::timer;
 
-    QSlider* slider() const { return itemAs<QSlider>(kSlider); }
+    QSlider* slider() const { return itemAs<QSlider>(kIntervalSlider); }
     void click(int id) { QTest::mouseClick(item(id), Qt::LeftButton); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
@@ -110,16 +104,14 @@ void WriteWav(const QString& path) {
     file.write(data);
 }
 
-// Every test runs in a directory of its own, with its own TALVENIK.INI.
+// Every test hands the dialog settings over a folder of its own, with its own
+// TALVENIK.INI.
 class MagFeedDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_current.Enter(m_dir.path()));
-        m_app = std::make_unique<CSectionIdApp>();
-        ASSERT_TRUE(m_app->FixProfilePath());
+        ASSERT_NE(m_settings.file(), nullptr);
     }
-    void TearDown() override { m_app.reset(); }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray settingsFile() const {
@@ -131,10 +123,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    unsigned int storedRepeat() const { return m_app->GetProfileInt("TALVENIK", "TIMERLOOP", 7); }
+    unsigned int storedRepeat() const {
+        return m_settings.file()->getInt("TALVENIK", "TIMERLOOP", 7);
+    }
 
     static bool settingsEnabled(const TestMagFeedDlg& dlg, bool enabled) {
-        for (int id : {kSlider, kMinLabel, kMaxLabel, kSkip}) {
+        for (int id : {kIntervalSlider, kShortestIntervalLabel, kLongestIntervalLabel, kSkipBox}) {
             if (dlg.item(id)->isEnabled() != enabled)
                 return false;
         }
@@ -159,12 +153,13 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CurrentFolder m_current;
-    std::unique_ptr<CSectionIdApp> m_app;
+    Settings m_settings{SettingsFolder::Open(m_dir.path())};
+    // The tests run without a session bus: it shows nothing.
+    DesktopNotification m_notification{QString(), QString(), QString()};
 };
 
 TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ build ver1.1a");
     QSlider* slider = dlg.slider();
     ASSERT_NE(slider, nullptr);
@@ -173,11 +168,11 @@ TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
     EXPECT_EQ(slider->pageStep(), 1);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->value(), 3);
-    EXPECT_EQ(dlg.itemText(kPeriod), "90秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "90秒");
     EXPECT_EQ(dlg.timer().Period(), 90);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
-    EXPECT_EQ(dlg.checkState(kSkip), 0);
-    EXPECT_EQ(dlg.checkState(kRepeat), 0);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
+    EXPECT_EQ(dlg.checkState(kSkipBox), 0);
+    EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
     EXPECT_TRUE(settingsEnabled(dlg, true));
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_FALSE(dlg.timer().IsRunning());
@@ -186,7 +181,7 @@ TEST_F(MagFeedDlgTest, OpensWithTheDefaults) {
 }
 
 TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     QSlider* slider = dlg.slider();
     slider->setFocus();
@@ -209,13 +204,13 @@ TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
     for (const Press& p : presses) {
         QTest::keyClick(slider, p.key);
         EXPECT_EQ(slider->value(), p.position) << p.display;
-        EXPECT_EQ(dlg.itemText(kPeriod), QString::fromUtf8(p.display));
+        EXPECT_EQ(dlg.itemText(kPeriodDisplay), QString::fromUtf8(p.display));
         EXPECT_EQ(dlg.timer().Period(), p.position * 30);
     }
 }
 
 TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QSlider* slider = dlg.slider();
@@ -223,45 +218,45 @@ TEST_F(MagFeedDlgTest, SliderMovesOneStepPerClickBesideTheThumb) {
     const QPoint left(1, slider->height() / 2);
     QTest::mouseClick(slider, Qt::LeftButton, {}, right);
     EXPECT_EQ(slider->value(), 4);
-    EXPECT_EQ(dlg.itemText(kPeriod), "120秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "120秒");
     QTest::mouseClick(slider, Qt::LeftButton, {}, right);
-    EXPECT_EQ(dlg.itemText(kPeriod), "150秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "150秒");
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     QTest::mouseClick(slider, Qt::LeftButton, {}, left);
     EXPECT_EQ(slider->value(), 2);
-    EXPECT_EQ(dlg.itemText(kPeriod), "60秒");
+    EXPECT_EQ(dlg.itemText(kPeriodDisplay), "60秒");
     EXPECT_EQ(dlg.timer().Period(), 60);
 }
 
 TEST_F(MagFeedDlgTest, StartAndStop) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
-    const QString buttonText = dlg.itemText(kStartStop);
+    const QString buttonText = dlg.itemText(kStartStopButton);
 
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
-    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "1sec");
     EXPECT_TRUE(settingsEnabled(dlg, false));
-    for (int id : {kStartStop, kRepeat, kSoundButton, kClose})
+    for (int id : {kStartStopButton, kRepeatBox, kSoundButton, kCloseButton})
         EXPECT_TRUE(dlg.item(id)->isEnabled()) << id;
     EXPECT_TRUE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+    EXPECT_EQ(dlg.itemText(kStartStopButton), buttonText);
 
     dlg.ticks(3);
-    EXPECT_EQ(dlg.itemText(kElapsed), "4sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "4sec");
 
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_TRUE(settingsEnabled(dlg, true));
     EXPECT_FALSE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kStartStop), buttonText);
+    EXPECT_EQ(dlg.itemText(kStartStopButton), buttonText);
     EXPECT_TRUE(dlg.alerts.empty());
 
     // A new run counts from the beginning again.
-    dlg.click(kStartStop);
-    EXPECT_EQ(dlg.itemText(kElapsed), "1sec");
+    dlg.click(kStartStopButton);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "1sec");
     dlg.ticks(88);
     EXPECT_TRUE(dlg.alerts.empty());
     dlg.ticks(1);
@@ -270,57 +265,57 @@ TEST_F(MagFeedDlgTest, StartAndStop) {
 }
 
 TEST_F(MagFeedDlgTest, TheTimerDeliversTicksUntilTheAlarm) {
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, m_notification, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    ASSERT_EQ(dlg.itemText(kPeriod), "30秒");
-    dlg.click(kStartStop);
+    ASSERT_EQ(dlg.itemText(kPeriodDisplay), "30秒");
+    dlg.click(kStartStopButton);
     ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.alerts.empty(); }, 30000));
     ASSERT_EQ(dlg.alerts.size(), 1u);
     EXPECT_EQ(dlg.alerts[0].what, "Beep");
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_TRUE(settingsEnabled(dlg, true));
     // Stopped means stopped: nothing more arrives.
     QTest::qWait(100);
     EXPECT_EQ(dlg.alerts.size(), 1u);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
 }
 
 TEST_F(MagFeedDlgTest, RepeatKeepsTheTimerGoing) {
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, m_notification, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    dlg.click(kRepeat);
-    ASSERT_EQ(dlg.checkState(kRepeat), 1);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    ASSERT_EQ(dlg.checkState(kRepeatBox), 1);
+    dlg.click(kStartStopButton);
     ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.alerts.size() >= 3; }, 30000));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     EXPECT_EQ(dlg.alerts[0].tickCount, 29);
     EXPECT_EQ(dlg.alerts[1].tickCount, 59);
     EXPECT_EQ(dlg.alerts[2].tickCount, 89);
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     EXPECT_FALSE(dlg.isTicking());
 }
 
 TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
-    dlg.click(kSkip);
-    dlg.click(kStartStop);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    dlg.click(kSkipBox);
+    dlg.click(kStartStopButton);
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     dlg.ticks(88);
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     // Checked during the run: the alarm on this tick repeats.
-    dlg.click(kRepeat);
+    dlg.click(kRepeatBox);
     dlg.ticks(1);
     EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
     EXPECT_TRUE(dlg.isTicking());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
     // Cleared again: the next alarm stops.
-    dlg.click(kRepeat);
+    dlg.click(kRepeatBox);
     dlg.ticks(89);
     EXPECT_TRUE(dlg.isTicking());
     dlg.ticks(1);
@@ -330,43 +325,43 @@ TEST_F(MagFeedDlgTest, TheBoxesAreReadAtEachTick) {
 }
 
 TEST_F(MagFeedDlgTest, ClosingWhileRunningStopsWithoutAnAlert) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
-    dlg.click(kRepeat);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    dlg.click(kStartStopButton);
     dlg.ticks(10);
-    dlg.click(kClose);
+    dlg.click(kCloseButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.isTicking());
     EXPECT_TRUE(dlg.alerts.empty());
     EXPECT_EQ(dlg.windowTitle(), "マグエサ動作中");
-    EXPECT_EQ(dlg.itemText(kElapsed), "-");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "-");
     EXPECT_EQ(storedRepeat(), 1u);
 }
 
 TEST_F(MagFeedDlgTest, TheRepeatBoxIsSavedAndRestored) {
     EXPECT_EQ(settingsFile(), QByteArray());
     {
-        CMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+        CMagFeedDlg dlg(m_settings, m_notification);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
         QTimer::singleShot(0, &dlg, [&dlg] {
-            QTest::mouseClick(dlg.item(kRepeat), Qt::LeftButton);
-            QTest::mouseClick(dlg.item(kClose), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(kRepeatBox), Qt::LeftButton);
+            QTest::mouseClick(dlg.item(kCloseButton), Qt::LeftButton);
         });
         dlg.exec();
     }
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=1"));
     {
-        TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 1);
-        dlg.click(kRepeat);
+        TestMagFeedDlg dlg(m_settings, m_notification);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 1);
+        dlg.click(kRepeatBox);
         // Going without a close still saves, when the object goes.
     }
     EXPECT_EQ(storedRepeat(), 0u);
     EXPECT_TRUE(settingsFile().contains("TIMERLOOP=0"));
     {
-        TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), 0);
+        TestMagFeedDlg dlg(m_settings, m_notification);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), 0);
     }
 }
 
@@ -380,10 +375,10 @@ TEST_F(MagFeedDlgTest, StoredValuesOtherThanOneShowAsTheyRepeat) {
     for (const Stored& c : cases) {
         SCOPED_TRACE(c.line);
         writeSettings(QByteArray("[TALVENIK]\r\n") + c.line + "\r\n");
-        TestMagFeedDlg dlg;
-        EXPECT_EQ(dlg.checkState(kRepeat), c.shown);
+        TestMagFeedDlg dlg(m_settings, m_notification);
+        EXPECT_EQ(dlg.checkState(kRepeatBox), c.shown);
         dlg.slider()->setValue(1);
-        dlg.click(kStartStop);
+        dlg.click(kStartStopButton);
         dlg.ticks(29);
         ASSERT_EQ(dlg.alerts.size(), 1u);
         // What the box shows is what the alarm did.
@@ -397,7 +392,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
     const QString wav = path("ベル.wav");
     WriteWav(wav);
     {
-        TestMagFeedDlg dlg;
+        TestMagFeedDlg dlg(m_settings, m_notification);
         dlg.show();
         whenChooserOpens([wav](QFileDialog& chooser) {
             chooser.selectFile(wav);
@@ -406,7 +401,7 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
         dlg.click(kSoundButton);
         EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
         dlg.slider()->setValue(1);
-        dlg.click(kStartStop);
+        dlg.click(kStartStopButton);
         dlg.ticks(29);
         EXPECT_THAT(dlg.alertNames(), ElementsAre("Play " + wav.toStdString()));
 
@@ -414,20 +409,20 @@ TEST_F(MagFeedDlgTest, TheChosenSoundIsForgottenOnReopening) {
         whenChooserOpens([](QFileDialog& chooser) { chooser.reject(); });
         dlg.click(kSoundButton);
         EXPECT_EQ(dlg.timer().SoundPath(), wav.toStdString());
-        dlg.click(kSkip);
-        dlg.click(kClose);
+        dlg.click(kSkipBox);
+        dlg.click(kCloseButton);
     }
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     EXPECT_TRUE(dlg.timer().SoundPath().empty());
     EXPECT_EQ(dlg.slider()->value(), 3);
-    EXPECT_EQ(dlg.checkState(kSkip), 0);
-    dlg.click(kStartStop);
+    EXPECT_EQ(dlg.checkState(kSkipBox), 0);
+    dlg.click(kStartStopButton);
     dlg.ticks(89);
     EXPECT_THAT(dlg.alertNames(), ElementsAre("Beep"));
 }
 
 TEST_F(MagFeedDlgTest, TheChooserOffersOnlyWavFiles) {
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     QStringList filters;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
@@ -447,10 +442,10 @@ TEST_F(MagFeedDlgTest, TheChooserOffersOnlyWavFiles) {
 TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
     const QString wav = path("a.wav");
     WriteWav(wav);
-    TestMagFeedDlg dlg(5ms);
+    TestMagFeedDlg dlg(m_settings, m_notification, 5ms);
     dlg.show();
     dlg.slider()->setValue(1);
-    dlg.click(kStartStop);
+    dlg.click(kStartStopButton);
     bool stoppedUnderneath = false;
     whenChooserOpens([&dlg, &stoppedUnderneath, wav](QFileDialog& chooser) {
         // Chosen at once (the chooser takes a choice made in code only before
@@ -469,14 +464,15 @@ TEST_F(MagFeedDlgTest, TicksGoOnWhileTheChooserIsOpen) {
     EXPECT_EQ(dlg.windowTitle(), "マグエサ停止");
 }
 
-TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
+// It plays the chime instead (heard in mag_feed_sound_process_test).
+TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedKeepsTheTimerGoing) {
     const QString bogus = path("not-a-sound.wav");
     {
         QFile file(bogus);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is no wave file");
     }
-    TestMagFeedDlg dlg;
+    TestMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     whenChooserOpens([bogus](QFileDialog& chooser) {
         chooser.selectFile(bogus);
@@ -484,14 +480,14 @@ TEST_F(MagFeedDlgTest, AFileThatCannotBePlayedIsSilent) {
     });
     dlg.click(kSoundButton);
     dlg.slider()->setValue(1);
-    dlg.click(kRepeat);
-    dlg.click(kStartStop);
+    dlg.click(kRepeatBox);
+    dlg.click(kStartStopButton);
     dlg.ticks(29);
     QFile::remove(bogus);
     dlg.ticks(30);
     EXPECT_EQ(dlg.alerts.size(), 2u);
     EXPECT_TRUE(dlg.isTicking());
-    EXPECT_EQ(dlg.itemText(kElapsed), "60sec");
+    EXPECT_EQ(dlg.itemText(kElapsedDisplay), "60sec");
 }
 
 } // namespace

@@ -12,10 +12,16 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-// Writes down every effect the timer asks for, in order.
+// Writes down every effect the timer asks for, in order; the alarm's
+// announcements beside them, each with the number of effects before it.
 class RecordingView : public MagFeedView {
 public:
     std::vector<std::string> effects;
+    struct Announcement {
+        std::string text;
+        std::size_t after;
+    };
+    std::vector<Announcement> announcements;
 
     void SetCaption(const std::string& text) override { effects.push_back("Caption " + text); }
     void EnableSettings(bool enable) override { effects.push_back(enable ? "Enable" : "Disable"); }
@@ -25,6 +31,9 @@ public:
     void StopTicking() override { effects.push_back("StopTicking"); }
     void PlaySoundFile(const std::string& path) override { effects.push_back("Play " + path); }
     void Beep() override { effects.push_back("Beep"); }
+    void AnnounceAlarm(const std::string& text) override {
+        announcements.push_back({text, effects.size()});
+    }
 };
 
 bool IsAlert(const std::string& effect) {
@@ -290,6 +299,57 @@ TEST(MagFeedTimerTest, StateTable) {
         EXPECT_EQ(timer.Period(), c.end.period);
         EXPECT_EQ(timer.Phase(), c.end.phase);
         EXPECT_EQ(timer.SoundPath(), c.end.sound);
+    }
+}
+
+// Every alarm, and nothing else, is announced beyond the window, right after
+// its sound, with the period in the text.
+TEST(MagFeedTimerTest, EachAlarmIsAnnouncedAfterItsSound) {
+    struct Run {
+        const char* name;
+        int position;
+        bool repeat;
+        std::string sound;
+        int ticks;
+        std::vector<std::string> texts;
+    };
+    const Run runs[] = {
+        {"one alarm at the default", 3, false, "", 89, {"90秒が経ちました"}},
+        {"a chosen file at 30 seconds", 1, false, kWav, 29, {"30秒が経ちました"}},
+        {"repeat at 10 minutes",
+         20,
+         true,
+         "",
+         1799,
+         {"600秒が経ちました", "600秒が経ちました", "600秒が経ちました"}},
+        {"a tick short of the alarm", 3, true, "", 88, {}},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        RecordingView view;
+        MagFeedTimer timer(view);
+        timer.SetPosition(r.position);
+        timer.Reset();
+        timer.SetSoundPath(r.sound);
+        timer.StartStop(false);
+        std::vector<std::string> texts;
+        for (int i = 0; i < r.ticks; ++i) {
+            view.effects.clear();
+            view.announcements.clear();
+            timer.Tick(false, r.repeat);
+            for (const RecordingView::Announcement& a : view.announcements) {
+                texts.push_back(a.text);
+                ASSERT_FALSE(view.effects.empty());
+                EXPECT_EQ(a.after, view.effects.size()) << "the sound is not the last effect";
+                EXPECT_TRUE(IsAlert(view.effects.back())) << view.effects.back();
+            }
+        }
+        EXPECT_THAT(texts, ElementsAreArray(r.texts));
+        // A manual stop and a shutdown announce nothing.
+        view.announcements.clear();
+        timer.StartStop(false);
+        timer.Shutdown();
+        EXPECT_TRUE(view.announcements.empty());
     }
 }
 

@@ -6,14 +6,17 @@
 // what the changed object reads at that moment. Skips, saying why, where the
 // X server or the bus cannot start.
 
-#include "app/section_id_app.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
+#include "platform/desktop_notification.h"
 #include "platform/static_text.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/result_panel.h"
+#include "settings/settings.h"
 #include "tests/support/accessibility_bus.h"
-#include "tests/support/current_folder.h"
-#include "tests/support/virtual_x.h"
+#include "tests/support/working_folder.h"
+#include "tests/support/x_server.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -77,22 +80,22 @@ protected:
             GTEST_SKIP() << g_skipReason;
         ASSERT_TRUE(QAccessible::isActive());
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
-        ASSERT_TRUE(m_app.FixProfilePath());
         g_told.clear();
         QAccessible::installUpdateHandler(Record);
     }
     void TearDown() override { QAccessible::installUpdateHandler(nullptr); }
 
-    QTemporaryDir m_folder;
-    CurrentFolder m_current;
-    CSectionIdApp m_app;
+    WorkingFolder m_folder;
+    talvenik::Settings m_settings{talvenik::SettingsFolder::Open(m_folder.path())};
+    // The test's session bus has no notification service: it shows nothing.
+    talvenik::DesktopNotification m_notification{QString(), QString(), QString()};
 };
 
 // The result controls and what they read now, as a screen reader asks.
 std::map<int, QString> Readings(const CSectionIdDlg& dlg) {
     std::map<int, QString> readings;
-    for (int id = ResultPanel::kSectionIdControl; id <= ResultPanel::kAppraisalBonusControl; ++id) {
+    for (int id = talvenik::res::main_dialog::kSectionIdDisplay;
+         id <= talvenik::res::main_dialog::kAppraisalBonusDisplay; ++id) {
         if (QWidget* w = dlg.item(id)) {
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
                 readings[id] = iface->text(QAccessible::Description);
@@ -102,10 +105,10 @@ std::map<int, QString> Readings(const CSectionIdDlg& dlg) {
 }
 
 TEST_F(AccessibilityEventsTest, EachKeyTellsEveryResultWhoseReadingChangedOnce) {
-    CSectionIdDlg dlg;
+    CSectionIdDlg dlg(m_settings, m_notification);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    QWidget* name = dlg.item(CSectionIdDlg::kNameField);
+    QWidget* name = dlg.item(talvenik::res::main_dialog::kNameField);
     int toldChanges = 0;
     // alice: each letter a new ID; then a d, whose code adds nothing to the
     // sum, so only the length changes; then back.
@@ -131,14 +134,18 @@ TEST_F(AccessibilityEventsTest, EachKeyTellsEveryResultWhoseReadingChangedOnce) 
         }
     }
     EXPECT_GT(toldChanges, 40) << "most results change with every letter of alice";
-    ASSERT_EQ(dlg.itemText(ResultPanel::kSectionIdControl), QStringLiteral("VIRIDIA"));
+    ASSERT_EQ(dlg.itemText(talvenik::res::main_dialog::kSectionIdDisplay),
+              QStringLiteral("VIRIDIA"));
     // After the d and the Backspace, only the length was told.
-    for (int id = ResultPanel::kSectionIdControl; id <= ResultPanel::kAppraisalBonusControl; ++id) {
-        if (id != ResultPanel::kLengthControl) {
+    for (int id = talvenik::res::main_dialog::kSectionIdDisplay;
+         id <= talvenik::res::main_dialog::kAppraisalBonusDisplay; ++id) {
+        if (id != talvenik::res::main_dialog::kNameSizeDisplay) {
             EXPECT_TRUE(ToldTo(dlg.item(id), QAccessible::DescriptionChanged).empty()) << id;
         }
     }
-    EXPECT_EQ(ToldTo(dlg.item(ResultPanel::kLengthControl), QAccessible::DescriptionChanged).size(),
+    EXPECT_EQ(ToldTo(dlg.item(talvenik::res::main_dialog::kNameSizeDisplay),
+                     QAccessible::DescriptionChanged)
+                  .size(),
               1u);
     dlg.close();
 }
@@ -166,20 +173,18 @@ TEST_F(AccessibilityEventsTest, ANoteThatChangesAloneIsToldOnceAndNothingElseIs)
 // The timer with its tick handler within reach.
 class TickingMagFeedDlg : public CMagFeedDlg {
 public:
+    TickingMagFeedDlg(talvenik::Settings& settings, talvenik::DesktopNotification& notification)
+        : CMagFeedDlg(settings, notification) {}
     void tick() { OnTimer(); }
 };
 
-constexpr int kSlider = 1024;
-constexpr int kStartStop = 1025;
-constexpr int kRepeat = 1026;
-constexpr int kElapsed = 1030;
-constexpr int kPeriod = 1031;
+using namespace talvenik::res::mag_feed_dialog;
 
 TEST_F(AccessibilityEventsTest, TheTimerTellsEachMoveEachSecondAndTheAlarm) {
-    TickingMagFeedDlg dlg;
+    TickingMagFeedDlg dlg(m_settings, m_notification);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* slider = dlg.itemAs<QSlider>(kSlider);
+    auto* slider = dlg.itemAs<QSlider>(kIntervalSlider);
     slider->setFocus();
     g_told.clear();
     QTest::keyClick(slider, Qt::Key_Right);
@@ -187,18 +192,19 @@ TEST_F(AccessibilityEventsTest, TheTimerTellsEachMoveEachSecondAndTheAlarm) {
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved.front().value, QStringLiteral("120秒"));
     EXPECT_EQ(moved.front().name, QStringLiteral("マグエサの間隔"));
-    const std::vector<Told> shown = ToldTo(dlg.item(kPeriod), QAccessible::DescriptionChanged);
+    const std::vector<Told> shown =
+        ToldTo(dlg.item(kPeriodDisplay), QAccessible::DescriptionChanged);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().description, QStringLiteral("120秒"));
 
     // The shortest period: the alarm on the 29th tick.
     QTest::keyClick(slider, Qt::Key_Home);
     g_told.clear();
-    QTest::mouseClick(dlg.item(kStartStop), Qt::LeftButton);
+    QTest::mouseClick(dlg.item(kStartStopButton), Qt::LeftButton);
     for (int i = 0; i < 28; ++i)
         dlg.tick();
     std::vector<QString> seconds;
-    for (const Told& t : ToldTo(dlg.item(kElapsed), QAccessible::DescriptionChanged))
+    for (const Told& t : ToldTo(dlg.item(kElapsedDisplay), QAccessible::DescriptionChanged))
         seconds.push_back(t.description);
     ASSERT_EQ(seconds.size(), 29u) << "the start and each second";
     EXPECT_EQ(seconds.front(), QStringLiteral("1sec"));
@@ -212,15 +218,15 @@ TEST_F(AccessibilityEventsTest, TheTimerTellsEachMoveEachSecondAndTheAlarm) {
     EXPECT_EQ(alerts.front().name, QStringLiteral("マグエサ停止"));
     // The display showed 30sec and went back to "-" within the tick.
     seconds.clear();
-    for (const Told& t : ToldTo(dlg.item(kElapsed), QAccessible::DescriptionChanged))
+    for (const Told& t : ToldTo(dlg.item(kElapsedDisplay), QAccessible::DescriptionChanged))
         seconds.push_back(t.description);
     EXPECT_THAT(std::vector<QString>(seconds.end() - 2, seconds.end()),
                 ElementsAre(QStringLiteral("30sec"), QStringLiteral("-")));
 
     // With repeat, the alarm leaves it running, and says so.
     g_told.clear();
-    QTest::mouseClick(dlg.item(kRepeat), Qt::LeftButton);
-    QTest::mouseClick(dlg.item(kStartStop), Qt::LeftButton);
+    QTest::mouseClick(dlg.item(kRepeatBox), Qt::LeftButton);
+    QTest::mouseClick(dlg.item(kStartStopButton), Qt::LeftButton);
     for (int i = 0; i < 29; ++i)
         dlg.tick();
     alerts = ToldTo(&dlg, QAccessible::Alert);
@@ -237,11 +243,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
 
-    std::unique_ptr<VirtualXServer> x;
+    std::unique_ptr<XServer> x;
     std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<AccessibilityBus> bus;
     if (!listing) {
-        x = std::make_unique<VirtualXServer>();
+        x = std::make_unique<XServer>();
         runtime = std::make_unique<QTemporaryDir>();
         if (!x->isValid()) {
             g_skipReason = "no virtual X server (Xvfb) could be started";

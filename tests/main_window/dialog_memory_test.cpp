@@ -7,13 +7,14 @@
 
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
+#include "platform/desktop_notification.h"
 #include "reference/about_dlg.h"
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
-#include "tests/support/current_folder.h"
+#include "settings/settings.h"
+#include "tests/support/working_folder.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -45,8 +46,8 @@ std::size_t HeapInUse() {
 
 // Runs the dialog modally, as the main window does, until it has been
 // painted, then closes it; whatever it left for later deletion goes too.
-template <class Dialog> void OpenOnce() {
-    auto dlg = std::make_unique<Dialog>();
+template <class Dialog, class... Args> void OpenOnce(Args&... args) {
+    auto dlg = std::make_unique<Dialog>(args...);
     QTimer::singleShot(0, dlg.get(), [d = dlg.get()] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
         d->repaint();
@@ -60,10 +61,10 @@ template <class Dialog> void OpenOnce() {
 TEST(DialogMemory, EveryDialogStaysFlatOverManyOpenings) {
     // No settings file and no release notes: nothing on disk changes between
     // the openings.
-    QTemporaryDir folder;
+    const WorkingFolder folder;
     ASSERT_TRUE(folder.isValid());
-    CurrentFolder current;
-    ASSERT_TRUE(current.Enter(folder.path()));
+    Settings noFile(nullptr);
+    DesktopNotification notification{QString(), QString(), QString()};
 
     // Caches fill during the first openings; after them, 150 more add a few
     // tens of kilobytes of the allocator's own at most, nowhere near a
@@ -75,9 +76,11 @@ TEST(DialogMemory, EveryDialogStaysFlatOverManyOpenings) {
         const char* label;
         std::function<void()> open;
     } dialogs[] = {
-        {"about box", OpenOnce<CAboutDlg>},          {"data sheet", OpenOnce<CDataSheetDlg>},
-        {"element list", OpenOnce<CElementListDlg>}, {"mag feed timer", OpenOnce<CMagFeedDlg>},
-        {"main window", OpenOnce<CSectionIdDlg>},
+        {"about box", OpenOnce<CAboutDlg>},
+        {"data sheet", OpenOnce<CDataSheetDlg>},
+        {"element list", OpenOnce<CElementListDlg>},
+        {"mag feed timer", [&] { OpenOnce<CMagFeedDlg>(noFile, notification); }},
+        {"main window", [&] { OpenOnce<CSectionIdDlg>(noFile, notification); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.label);

@@ -6,13 +6,15 @@
 
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
 #include "platform/byte_limited_line_edit.h"
+#include "platform/desktop_notification.h"
 #include "platform/static_text.h"
+#include "resources/main_dialog_ids.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id_profile.h"
-#include "tests/support/current_folder.h"
+#include "settings/settings.h"
 #include "tests/support/modal_watcher.h"
+#include "tests/support/working_folder.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -32,6 +34,12 @@ namespace {
 
 using talvenik::CSectionIdDlg;
 using talvenik::ResultPanel;
+using namespace talvenik::res::main_dialog;
+using talvenik::WeaponClass;
+
+constexpr int Cell(WeaponClass c) {
+    return ResultPanel::RatioControl(c);
+}
 using ::testing::ElementsAre;
 
 QString U(const char* utf8) {
@@ -42,9 +50,7 @@ class MainWindowAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
-        ASSERT_TRUE(m_app.FixProfilePath());
-        m_dlg = std::make_unique<CSectionIdDlg>();
+        m_dlg = std::make_unique<CSectionIdDlg>(m_settings, m_notification);
         m_dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
         m_dlg->activateWindow();
@@ -52,16 +58,17 @@ protected:
     }
     void TearDown() override { m_dlg.reset(); }
 
-    QWidget* Name() const { return m_dlg->item(CSectionIdDlg::kNameField); }
+    QWidget* Name() const { return m_dlg->item(kNameField); }
     void TypeName(const char* name) { QTest::keyClicks(Name(), QString::fromLatin1(name)); }
 
     QAccessibleInterface* Accessible(int id) const {
         return QAccessible::queryAccessibleInterface(m_dlg->item(id));
     }
 
-    QTemporaryDir m_folder;
-    CurrentFolder m_current;
-    CSectionIdApp m_app;
+    WorkingFolder m_folder;
+    talvenik::Settings m_settings{talvenik::SettingsFolder::Open(m_folder.path())};
+    // The tests run without a session bus: it shows nothing.
+    talvenik::DesktopNotification m_notification{QString(), QString(), QString()};
     std::unique_ptr<CSectionIdDlg> m_dlg;
 };
 
@@ -90,22 +97,23 @@ void ExpectReads(const CSectionIdDlg& dlg, const std::vector<Reading>& readings)
 
 TEST_F(MainWindowAccessTest, AfterAliceEveryResultReadsAsItsCaptionValueAndClass) {
     TypeName("alice");
-    ASSERT_EQ(m_dlg->itemText(ResultPanel::kSectionIdControl), QStringLiteral("VIRIDIA"));
+    ASSERT_EQ(m_dlg->itemText(kSectionIdDisplay), QStringLiteral("VIRIDIA"));
     const talvenik::SectionIdProfile& viridia =
         talvenik::GetSectionIdProfile(talvenik::SectionId::VIRIDIA);
     const std::string remark(viridia.remark);
     const std::string bonus(viridia.appraisalBonus);
-    ExpectReads(*m_dlg, {
-                            {1001, "Section ID", "VIRIDIA", "VIRIDIA"},
-                            {1003, "Name Size", "5", "5"},
-                            {1006, "セイバー", "13", "13"},
-                            {1010, "スライサー", "1 低", "1"},
-                            {1014, "ショット", "11 高", "11"},
-                            {1011, "ハンドガン", "13", "13"},
-                            {1012, "ライフル", "6", "6"},
-                            {1018, "備考/特色", remark.c_str(), remark.c_str()},
-                            {1019, "優遇される鑑定補正", bonus.c_str(), bonus.c_str()},
-                        });
+    ExpectReads(*m_dlg,
+                {
+                    {kSectionIdDisplay, "Section ID", "VIRIDIA", "VIRIDIA"},
+                    {kNameSizeDisplay, "Name Size", "5", "5"},
+                    {Cell(WeaponClass::Saber), "セイバー", "13", "13"},
+                    {Cell(WeaponClass::Slicer), "スライサー", "1 低", "1"},
+                    {Cell(WeaponClass::Shot), "ショット", "11 高", "11"},
+                    {Cell(WeaponClass::Handgun), "ハンドガン", "13", "13"},
+                    {Cell(WeaponClass::Rifle), "ライフル", "6", "6"},
+                    {kRemarkDisplay, "備考/特色", remark.c_str(), remark.c_str()},
+                    {kAppraisalBonusDisplay, "優遇される鑑定補正", bonus.c_str(), bonus.c_str()},
+                });
     // Every ratio names its class; only the red and the blue one say one.
     int withClass = 0;
     for (int k = 0; k < talvenik::kWeaponClassCount; ++k) {
@@ -121,7 +129,7 @@ TEST_F(MainWindowAccessTest, AfterAliceEveryResultReadsAsItsCaptionValueAndClass
     EXPECT_EQ(withClass, 2);
 
     // The rare item list reads with its frame's caption, and its text.
-    QAccessibleInterface* rare = Accessible(CSectionIdDlg::kRareItemsField);
+    QAccessibleInterface* rare = Accessible(kRareItemsField);
     ASSERT_NE(rare, nullptr);
     EXPECT_EQ(rare->text(QAccessible::Name), U("ID固有レア"));
     ASSERT_NE(rare->textInterface(), nullptr);
@@ -133,28 +141,42 @@ TEST_F(MainWindowAccessTest, TheReadingsFollowEveryChangeOfTheName) {
     // WHITILL swaps the two: Slicer high, Shot low. A name of one letter
     // 'E' is WHITILL, 'Z' is VIRIDIA.
     TypeName("E");
-    ExpectReads(*m_dlg, {{1001, "Section ID", "WHITILL", "WHITILL"},
-                         {1010, "スライサー", "13 高", "13"},
-                         {1014, "ショット", "1 低", "1"}});
+    ExpectReads(*m_dlg, {{kSectionIdDisplay, "Section ID", "WHITILL", "WHITILL"},
+                         {Cell(WeaponClass::Slicer), "スライサー", "13 高", "13"},
+                         {Cell(WeaponClass::Shot), "ショット", "1 低", "1"}});
     QTest::keyClick(Name(), Qt::Key_Backspace);
     // An empty name: the template's dashes, in no class.
-    ExpectReads(*m_dlg, {{1001, "Section ID", "-", "-"},
-                         {1003, "Name Size", "0", "0"},
-                         {1014, "ショット", "-", "-"},
-                         {1018, "備考/特色", "", ""},
-                         {1019, "優遇される鑑定補正", "-", "-"}});
+    ExpectReads(*m_dlg, {{kSectionIdDisplay, "Section ID", "-", "-"},
+                         {kNameSizeDisplay, "Name Size", "0", "0"},
+                         {Cell(WeaponClass::Shot), "ショット", "-", "-"},
+                         {kRemarkDisplay, "備考/特色", "", ""},
+                         {kAppraisalBonusDisplay, "優遇される鑑定補正", "-", "-"}});
     TypeName("Z");
-    ExpectReads(*m_dlg, {{1001, "Section ID", "VIRIDIA", "VIRIDIA"},
-                         {1003, "Name Size", "1", "1"},
-                         {1014, "ショット", "11 高", "11"}});
+    ExpectReads(*m_dlg, {{kSectionIdDisplay, "Section ID", "VIRIDIA", "VIRIDIA"},
+                         {kNameSizeDisplay, "Name Size", "1", "1"},
+                         {Cell(WeaponClass::Shot), "ショット", "11 高", "11"}});
 }
 
 TEST_F(MainWindowAccessTest, TheResultsAreLabelsOfTheWindowInReadingOrder) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_dlg.get());
     ASSERT_NE(window, nullptr);
     // Top to bottom, the ratios column by column as their captions list them.
-    const std::vector<int> order = {1019, 1003, 1001, 1006, 1007, 1008, 1009, 1010,
-                                    1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018};
+    const std::vector<int> order = {kAppraisalBonusDisplay,
+                                    kNameSizeDisplay,
+                                    kSectionIdDisplay,
+                                    Cell(WeaponClass::Saber),
+                                    Cell(WeaponClass::Sword),
+                                    Cell(WeaponClass::Dagger),
+                                    Cell(WeaponClass::Partisan),
+                                    Cell(WeaponClass::Slicer),
+                                    Cell(WeaponClass::Handgun),
+                                    Cell(WeaponClass::Rifle),
+                                    Cell(WeaponClass::Machinegun),
+                                    Cell(WeaponClass::Shot),
+                                    Cell(WeaponClass::Cane),
+                                    Cell(WeaponClass::Rod),
+                                    Cell(WeaponClass::Wand),
+                                    kRemarkDisplay};
     int previous = -1;
     for (int id : order) {
         QAccessibleInterface* label = Accessible(id);
@@ -202,10 +224,9 @@ TEST_F(MainWindowAccessTest, ShiftF10AndTheMenuKeyOpenMenu138AtTheFocusedControl
         Qt::KeyboardModifiers modifiers;
         int focused; // 0: none of the controls
     } ways[] = {
-        {"Shift+F10 in the name field", Qt::Key_F10, Qt::ShiftModifier, CSectionIdDlg::kNameField},
-        {"Menu key on a button", Qt::Key_Menu, Qt::NoModifier, CSectionIdDlg::kHelpCommand},
-        {"Menu key in the rare item list", Qt::Key_Menu, Qt::NoModifier,
-         CSectionIdDlg::kRareItemsField},
+        {"Shift+F10 in the name field", Qt::Key_F10, Qt::ShiftModifier, kNameField},
+        {"Menu key on a button", Qt::Key_Menu, Qt::NoModifier, kHelpButton},
+        {"Menu key in the rare item list", Qt::Key_Menu, Qt::NoModifier, kRareItemsField},
         {"Shift+F10 with no control focused", Qt::Key_F10, Qt::ShiftModifier, 0},
     };
     for (const auto& way : ways) {
@@ -235,7 +256,7 @@ TEST_F(MainWindowAccessTest, ShiftF10AndTheMenuKeyOpenMenu138AtTheFocusedControl
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
     }
     // The keys leave the name as it was.
-    EXPECT_EQ(m_dlg->itemText(CSectionIdDlg::kNameField), QString());
+    EXPECT_EQ(m_dlg->itemText(kNameField), QString());
 }
 
 TEST_F(MainWindowAccessTest, AnItemChosenByKeysRunsItsCommand) {

@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The main window as the user meets it: a real window on the offscreen
 // platform, typed into with QTest, its texts read back and its pixels grabbed.
-// Each test runs in a temporary folder with its own TALVENIK.INI; modal
-// windows that the main window opens are answered by a watcher that records
-// what it saw.
+// Each test hands the window settings over a temporary folder with its own
+// TALVENIK.INI; the tests of what the window reads from its current folder
+// besides (skins, the help page, the companion program, the release notes)
+// run in that folder too. Modal windows that the main window opens are
+// answered by a watcher that records what it saw.
 
 #include "main_window/section_id_dlg.h"
 
-#include "app/section_id_app.h"
+#include "mag_feed/mag_feed_dlg.h"
 #include "platform/byte_limited_line_edit.h"
 #include "platform/cp932.h"
+#include "platform/desktop_notification.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
+#include "resources/about_dialog_ids.h"
+#include "resources/data_sheet_dialog_ids.h"
+#include "resources/element_list_dialog_ids.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
+#include "resources/resource_ids.h"
 #include "section_id/name_plan.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id_profile.h"
-#include "tests/main_window/bmp_fixture.h"
+#include "settings/settings.h"
+#include "tests/platform/bmp_fixture.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ink.h"
 #include "tests/support/modal_watcher.h"
 
 #include <QAbstractButton>
@@ -60,11 +71,16 @@ namespace {
 using talvenik::ByteLimitedLineEdit;
 using talvenik::CSectionIdDlg;
 using talvenik::SectionId;
+using talvenik::WeaponClass;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr int kName = CSectionIdDlg::kNameField;
+using namespace talvenik::res::main_dialog;
+
+constexpr int Cell(WeaponClass c) {
+    return talvenik::ResultPanel::RatioControl(c);
+}
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -78,26 +94,26 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_current.Enter(m_folder.path()));
-        ASSERT_TRUE(m_app.FixProfilePath());
+        ASSERT_NE(m_settings.file(), nullptr);
     }
 
     void TearDown() override { QToolTip::hideText(); }
 
     QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
     QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
     void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(Path("TALVENIK.INI"), bytes)); }
 
     // The main window, created and on screen.
     std::unique_ptr<CSectionIdDlg> Open() {
-        auto dlg = std::make_unique<CSectionIdDlg>();
+        auto dlg = std::make_unique<CSectionIdDlg>(m_settings, m_notification);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
         return dlg;
     }
 
     static ByteLimitedLineEdit* NameField(const CSectionIdDlg& dlg) {
-        return dlg.itemAs<ByteLimitedLineEdit>(kName);
+        return dlg.itemAs<ByteLimitedLineEdit>(kNameField);
     }
 
     // Key by key; a character without a key of its own comes as a key event
@@ -130,17 +146,32 @@ protected:
     // model has it.
     static void ExpectPanelFor(const CSectionIdDlg& dlg, const QByteArray& bytes) {
         talvenik::ResultPanel expected;
-        expected.OnNameChanged(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        for (int id : {1001, 1003, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
-                       1017, 1018, 1019, 1021}) {
+        expected.OnNameChanged(talvenik::View(bytes));
+        for (int id : {kSectionIdDisplay, kNameSizeDisplay, RatioCell(0), RatioCell(1),
+                       RatioCell(2), RatioCell(3), RatioCell(4), RatioCell(5), RatioCell(6),
+                       RatioCell(7), RatioCell(8), RatioCell(9), RatioCell(10), RatioCell(11),
+                       kRemarkDisplay, kAppraisalBonusDisplay, kRareItemsField}) {
             const std::string_view text = expected.GetText(id);
             EXPECT_EQ(S(dlg.itemText(id)), std::string(text)) << "control " << id;
         }
     }
 
     QTemporaryDir m_folder;
+    talvenik::Settings m_settings{talvenik::SettingsFolder::Open(m_folder.path())};
+    // The tests run without a session bus: it shows nothing.
+    talvenik::DesktopNotification m_notification{QString(), QString(), QString()};
+};
+
+// The window also reads its skins, and opens the help page, the companion
+// program and the release notes, by name in its current folder.
+class MainWindowInFolderTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_current.Enter(m_folder.path()));
+    }
+
     CurrentFolder m_current;
-    CSectionIdApp m_app;
 };
 
 // ---------------------------------------------------------------------------
@@ -148,7 +179,7 @@ protected:
 
 TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
     const auto dlg = Open();
-    EXPECT_EQ(dlg->templateId(), 102);
+    EXPECT_EQ(dlg->templateId(), kTemplateId);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("TALVENIK"));
     EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
     EXPECT_EQ(dlg->size(), dlg->minimumSize());
@@ -161,67 +192,40 @@ TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_THAT(icon.availableSizes(), ::testing::IsSupersetOf({QSize(32, 32), QSize(16, 16)}));
 
-    EXPECT_EQ(dlg->item(kName)->accessibleName(), QStringLiteral("Name"));
-    EXPECT_EQ(dlg->item(1038)->accessibleName(), U("データシート"));
-    EXPECT_EQ(dlg->item(57665)->accessibleName(), U("終了"));
-    EXPECT_EQ(dlg->item(1077)->accessibleName(), U("変換"));
-    EXPECT_EQ(dlg->item(1021)->accessibleName(), U("ID固有レア"));
+    EXPECT_EQ(dlg->item(kNameField)->accessibleName(), QStringLiteral("Name"));
+    EXPECT_EQ(dlg->item(kDataSheetButton)->accessibleName(), U("データシート"));
+    EXPECT_EQ(dlg->item(kExitButton)->accessibleName(), U("終了"));
+    EXPECT_EQ(dlg->item(kCaseToggleButton)->accessibleName(), U("変換"));
+    EXPECT_EQ(dlg->item(kRareItemsField)->accessibleName(), U("ID固有レア"));
     // The result controls are named by their captions; what they show is their value.
-    EXPECT_EQ(dlg->item(1014)->accessibleName(), U("ショット"));
-    EXPECT_EQ(dlg->item(1001)->accessibleName(), QStringLiteral("Section ID"));
+    EXPECT_EQ(dlg->item(Cell(WeaponClass::Shot))->accessibleName(), U("ショット"));
+    EXPECT_EQ(dlg->item(kSectionIdDisplay)->accessibleName(), QStringLiteral("Section ID"));
 
     // The desktop's input method stays with the name field.
-    EXPECT_TRUE(dlg->item(kName)->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(dlg->item(kNameField)->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(NameField(*dlg)->byteLimit(), 12);
 
     // The keyboard starts in the name field.
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kName));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kNameField));
 }
 
 // ---------------------------------------------------------------------------
 // Typing a name
 
-// Pixels inside control `id` (its frame left out) within `tolerance` of `colour`.
-int PixelsNear(const QImage& image, const QWidget* control, QColor colour, int tolerance = 60) {
-    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) <=
-                tolerance)
-                ++count;
-        }
-    }
-    return count;
+// Pixels inside the control (its frame left out) of about that colour.
+int PixelsNear(const QImage& image, const QWidget* control, QColor colour) {
+    return CountPixels(image, Inside(control->geometry(), 2), Near(colour));
 }
 
-// Pixels of `control` where channel `strong` (0 red, 1 green, 2 blue) stands
-// out from the two others: thin glyph strokes of a coloured text are smoothed
-// into the background and seldom reach the pure colour.
-int PixelsTinted(const QImage& image, const QWidget* control, int strong) {
-    const QRect area = control->geometry().adjusted(2, 2, -2, -2);
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const int channels[] = {c.red(), c.green(), c.blue()};
-            int others = 0;
-            for (int i = 0; i < 3; ++i)
-                if (i != strong)
-                    others = std::max(others, channels[i]);
-            if (channels[strong] - others >= 80)
-                ++count;
-        }
-    }
-    return count;
+// Pixels inside the control tinted towards one channel.
+int PixelsTinted(const QImage& image, const QWidget* control, Channel strong) {
+    return CountPixels(image, Inside(control->geometry(), 2), Tinted(strong));
 }
 
-constexpr int kRedChannel = 0;
-constexpr int kBlueChannel = 2;
+constexpr Channel kRedChannel = Channel::Red;
+constexpr Channel kBlueChannel = Channel::Blue;
 
 QColor Colour(talvenik::Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -241,31 +245,32 @@ TEST_F(MainWindowTest, TypedNamesShowTheirTextsAndDrawnColours) {
         SCOPED_TRACE(c.name);
         const auto dlg = Open();
         Type(*dlg, QString::fromLatin1(c.name));
-        EXPECT_EQ(dlg->itemText(1003), QStringLiteral("5"));
-        EXPECT_EQ(S(dlg->itemText(1001)), std::string(talvenik::SectionIdName(c.id)));
+        EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("5"));
+        EXPECT_EQ(S(dlg->itemText(kSectionIdDisplay)), std::string(talvenik::SectionIdName(c.id)));
         ExpectPanelFor(*dlg, QByteArray(c.name));
 
         const QImage image = dlg->grab().toImage();
         const talvenik::SectionIdProfile& profile = talvenik::GetSectionIdProfile(c.id);
-        EXPECT_GT(PixelsNear(image, dlg->item(1001), Colour(profile.nameColour)), 0);
+        EXPECT_GT(PixelsNear(image, dlg->item(kSectionIdDisplay), Colour(profile.nameColour)), 0);
         if (c.id == SectionId::VIRIDIA) {
-            // Shot (1014, "11") is high, Slicer (1010, "1") is low.
-            EXPECT_EQ(dlg->itemText(1014), QStringLiteral("11"));
-            EXPECT_EQ(dlg->itemText(1010), QStringLiteral("1"));
-            EXPECT_GT(PixelsTinted(image, dlg->item(1014), kRedChannel), 0);
-            EXPECT_EQ(PixelsTinted(image, dlg->item(1014), kBlueChannel), 0);
-            EXPECT_GT(PixelsTinted(image, dlg->item(1010), kBlueChannel), 0);
-            EXPECT_EQ(PixelsTinted(image, dlg->item(1010), kRedChannel), 0);
+            // Shot ("11") is high, Slicer ("1") is low.
+            EXPECT_EQ(dlg->itemText(Cell(WeaponClass::Shot)), QStringLiteral("11"));
+            EXPECT_EQ(dlg->itemText(Cell(WeaponClass::Slicer)), QStringLiteral("1"));
+            EXPECT_GT(PixelsTinted(image, dlg->item(Cell(WeaponClass::Shot)), kRedChannel), 0);
+            EXPECT_EQ(PixelsTinted(image, dlg->item(Cell(WeaponClass::Shot)), kBlueChannel), 0);
+            EXPECT_GT(PixelsTinted(image, dlg->item(Cell(WeaponClass::Slicer)), kBlueChannel), 0);
+            EXPECT_EQ(PixelsTinted(image, dlg->item(Cell(WeaponClass::Slicer)), kRedChannel), 0);
         } else {
             EXPECT_EQ(Colour(profile.nameColour), QColor(255, 255, 0));
-            for (int id : {1010, 1014}) {
+            for (int id : {Cell(WeaponClass::Slicer), Cell(WeaponClass::Shot)}) {
                 EXPECT_GT(PixelsNear(image, dlg->item(id), kBlack), 0) << id;
                 EXPECT_EQ(PixelsTinted(image, dlg->item(id), kRedChannel), 0) << id;
                 EXPECT_EQ(PixelsTinted(image, dlg->item(id), kBlueChannel), 0) << id;
             }
         }
         // Saber, Handgun and Cane keep the default colour.
-        for (int id : {1006, 1011, 1015}) {
+        for (int id :
+             {Cell(WeaponClass::Saber), Cell(WeaponClass::Handgun), Cell(WeaponClass::Cane)}) {
             const auto* label = dlg->itemAs<talvenik::StaticText>(id);
             EXPECT_EQ(label->currentTextColour(), label->palette().color(QPalette::WindowText));
         }
@@ -275,13 +280,13 @@ TEST_F(MainWindowTest, TypedNamesShowTheirTextsAndDrawnColours) {
 TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
     const auto dlg = Open();
     Type(*dlg, QStringLiteral("alice"));
-    const auto* shot = dlg->itemAs<talvenik::StaticText>(1014);
+    const auto* shot = dlg->itemAs<talvenik::StaticText>(Cell(WeaponClass::Shot));
     EXPECT_EQ(shot->currentTextColour(), kRed);
     // Same letters, another ID: every ratio is drawn again in its new colour.
     NameField(*dlg)->setCursorPosition(0);
     QTest::keyClick(NameField(*dlg), Qt::Key_Delete);
     Type(*dlg, QStringLiteral("A"));
-    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+    ASSERT_EQ(dlg->itemText(kNameField), QStringLiteral("Alice"));
     const QImage image = dlg->grab().toImage();
     EXPECT_EQ(PixelsTinted(image, shot, kRedChannel), 0);
     EXPECT_GT(PixelsNear(image, shot, kBlack), 0);
@@ -290,26 +295,28 @@ TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
 TEST_F(MainWindowTest, ClearingTheFieldResetsEveryResult) {
     const auto dlg = Open();
     Type(*dlg, QStringLiteral("Alice"));
-    ASSERT_EQ(dlg->itemText(1001), QStringLiteral("YELLOWBOZE"));
-    ASSERT_FALSE(dlg->itemText(1021).isEmpty());
+    ASSERT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("YELLOWBOZE"));
+    ASSERT_FALSE(dlg->itemText(kRareItemsField).isEmpty());
     Clear(*dlg);
-    EXPECT_EQ(dlg->itemText(kName), QString());
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
-    for (int id : {1001, 1019, 1006, 1010, 1014, 1017})
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
+    for (int id : {kSectionIdDisplay, kAppraisalBonusDisplay, Cell(WeaponClass::Saber),
+                   Cell(WeaponClass::Slicer), Cell(WeaponClass::Shot), Cell(WeaponClass::Wand)})
         EXPECT_EQ(dlg->itemText(id), QStringLiteral("-")) << id;
-    EXPECT_EQ(dlg->itemText(1018), QString());
-    EXPECT_EQ(dlg->itemText(1021), QString());
-    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1001)->currentTextColour(), kBlack);
-    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(1014)->currentTextColour(), kBlack);
+    EXPECT_EQ(dlg->itemText(kRemarkDisplay), QString());
+    EXPECT_EQ(dlg->itemText(kRareItemsField), QString());
+    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(kSectionIdDisplay)->currentTextColour(), kBlack);
+    EXPECT_EQ(dlg->itemAs<talvenik::StaticText>(Cell(WeaponClass::Shot))->currentTextColour(),
+              kBlack);
     EXPECT_EQ(dlg->SectionIdTooltip(), QString());
 }
 
 TEST_F(MainWindowTest, DoubleByteNamesCountBytes) {
     const auto dlg = Open();
     Type(*dlg, U("ア"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("2"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("2"));
     Type(*dlg, U("ｱ")); // half-width katakana is one byte
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("3"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("3"));
     ExpectPanelFor(*dlg, *talvenik::ToCp932(U("アｱ")));
 }
 
@@ -319,18 +326,18 @@ TEST_F(MainWindowTest, DoubleByteNamesCountBytes) {
 TEST_F(MainWindowTest, TypingStopsAtTwelveBytesAndNeverSplitsACharacter) {
     const auto dlg = Open();
     Type(*dlg, U("アイウエオカキ"));
-    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+    EXPECT_EQ(dlg->itemText(kNameField), U("アイウエオカ"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("12"));
     Type(*dlg, QStringLiteral("x"));
-    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
+    EXPECT_EQ(dlg->itemText(kNameField), U("アイウエオカ"));
 
     Clear(*dlg);
     Type(*dlg, QStringLiteral("abcdefghijk"));
     Type(*dlg, U("ア")); // would need bytes 12 and 13
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("11"));
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("abcdefghijk"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("11"));
     Type(*dlg, QStringLiteral("z"));
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijkz"));
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("abcdefghijkz"));
     ExpectPanelFor(*dlg, "abcdefghijkz");
 }
 
@@ -340,31 +347,31 @@ TEST_F(MainWindowTest, PasteAndInputMethodAreHeldToTheSameLimit) {
 
     QApplication::clipboard()->setText(U("アイウエオカキク"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dlg->itemText(kName), U("アイウエオカ"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+    EXPECT_EQ(dlg->itemText(kNameField), U("アイウエオカ"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("12"));
 
     Clear(*dlg);
     QApplication::clipboard()->setText(U("abcdefghijkアb"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("abcdefghijk"));
 
     // A character that CP932 cannot hold is refused; the field stays.
     Clear(*dlg);
     Type(*dlg, QStringLiteral("ab"));
     QApplication::clipboard()->setText(U("c한d"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ab"));
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("ab"));
     Type(*dlg, U("한"));
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ab"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("2"));
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("ab"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("2"));
 
     // The input method's committed text.
     Clear(*dlg);
     QInputMethodEvent commit;
     commit.setCommitString(U("かなかなかなか"));
     QApplication::sendEvent(field, &commit);
-    EXPECT_EQ(dlg->itemText(kName), U("かなかなかな"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("12"));
+    EXPECT_EQ(dlg->itemText(kNameField), U("かなかなかな"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("12"));
     ExpectPanelFor(*dlg, *talvenik::ToCp932(U("かなかなかな")));
 }
 
@@ -418,7 +425,7 @@ TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
          }},
         {"program text",
          [](CSectionIdDlg& d, const QString& text) {
-             d.setItemText(kName, NameField(d)->text() + text);
+             d.setItemText(kNameField, NameField(d)->text() + text);
          }},
     };
     for (const auto& way : ways) {
@@ -431,8 +438,8 @@ TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
                 Clear(*dlg);
                 Type(*dlg, QStringLiteral("A"));
                 way.bring(*dlg, QStringLiteral("lice") + brk.brk + after);
-                EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
-                EXPECT_EQ(dlg->itemText(1003), QStringLiteral("5"));
+                EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Alice"));
+                EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("5"));
                 ExpectPanelFor(*dlg, "Alice");
                 // The field goes on taking text after what it kept.
                 Type(*dlg, QStringLiteral("s"));
@@ -446,58 +453,41 @@ TEST_F(MainWindowTest, TextWithALineBreakKeepsItsFirstLineAndIsSavedAsShown) {
 // ---------------------------------------------------------------------------
 // The case toggle
 
+// The case toggle's rules are the name field's (name_field_test); these are
+// the window's part: the direction kept between presses, whatever is typed
+// or when there is nothing to turn, and the field written back every time,
+// so that the panel follows.
 TEST_F(MainWindowTest, CaseToggleUpperThenLowerAndTypingDoesNotTurnIt) {
     const auto dlg = Open();
+    // Presses on an empty field reset the panel and keep the direction.
+    Click(*dlg, kCaseToggleButton);
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
+    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
+
     Type(*dlg, QStringLiteral("alice"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("ALICE"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("ALICE"));
     ExpectPanelFor(*dlg, "ALICE");
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("alice"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("alice"));
     ExpectPanelFor(*dlg, "alice");
 
     // Typing between presses leaves the direction alone.
-    Click(*dlg, 1077);
-    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("ALICE"));
+    Click(*dlg, kCaseToggleButton);
+    ASSERT_EQ(dlg->itemText(kNameField), QStringLiteral("ALICE"));
     Type(*dlg, QStringLiteral("b"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("aliceb"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("aliceb"));
     ExpectPanelFor(*dlg, "aliceb");
-}
 
-TEST_F(MainWindowTest, CaseToggleOnAnEmptyNameKeepsItsDirection) {
-    const auto dlg = Open();
-    Click(*dlg, 1077);
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QString());
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("0"));
-    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
-    // Still the first direction: upper case.
-    Type(*dlg, QStringLiteral("ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleOnDigitsKeepsTheTextButTurnsTheDirection) {
-    const auto dlg = Open();
-    Type(*dlg, QStringLiteral("123"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123"));
-    ExpectPanelFor(*dlg, "123");
-    // The press turned the direction although nothing changed: now lower.
-    Type(*dlg, QStringLiteral("Ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123ab"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("123AB"));
-}
-
-TEST_F(MainWindowTest, CaseToggleChangesAsciiLettersOnly) {
-    const auto dlg = Open();
+    // Only ASCII letters change, so the length in bytes stays.
+    Clear(*dlg);
     Type(*dlg, U("ａｂｱxア"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(dlg->itemText(kName), U("ａｂｱXア"));
-    EXPECT_EQ(dlg->itemText(1003), QStringLiteral("8"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), U("ａｂｱXア"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("8"));
     ExpectPanelFor(*dlg, *talvenik::ToCp932(U("ａｂｱXア")));
 }
 
@@ -505,10 +495,24 @@ TEST_F(MainWindowTest, CaseToggleRewritesEvenAnUnchangedName) {
     const auto dlg = Open();
     Type(*dlg, QStringLiteral("12"));
     // A result text tampered with is put right by the rewrite.
-    dlg->setItemText(1001, QStringLiteral("stale"));
-    Click(*dlg, 1077);
-    EXPECT_EQ(S(dlg->itemText(1001)),
+    dlg->setItemText(kSectionIdDisplay, QStringLiteral("stale"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(S(dlg->itemText(kSectionIdDisplay)),
               std::string(talvenik::SectionIdName(talvenik::DeriveSectionId("12"))));
+    ExpectPanelFor(*dlg, "12");
+    // Digits are not turned, but the press turned the direction: now lower.
+    Type(*dlg, QStringLiteral("Ab"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("12ab"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("12AB"));
+
+    // An empty field is written back too: the panel is reset once more.
+    Clear(*dlg);
+    dlg->setItemText(kSectionIdDisplay, QStringLiteral("stale"));
+    Click(*dlg, kCaseToggleButton);
+    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
+    EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------
@@ -519,7 +523,7 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherCloseNorPress) {
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
 
-    for (int id : {kName, 1038, 1077, 57665, 1021}) {
+    for (int id : {kNameField, kDataSheetButton, kCaseToggleButton, kExitButton, kRareItemsField}) {
         QWidget* target = dlg->item(id);
         target->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -536,7 +540,7 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherCloseNorPress) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), 0);
     EXPECT_THAT(watcher.seen, IsEmpty());
-    EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Bob")); // 1077 was not pressed
+    EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Bob")); // the case toggle was not pressed
     // Nothing was saved: the window did not close.
     EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Bob\r\n");
 }
@@ -574,10 +578,10 @@ TEST_F(MainWindowTest, StoredNameIsRestoredWholeCharactersOnly) {
         SCOPED_TRACE(c.label);
         WriteIni("[TALVENIK]\r\nNAME=" + c.stored + "\r\n");
         const auto dlg = Open();
-        EXPECT_EQ(dlg->itemText(kName), c.field);
+        EXPECT_EQ(dlg->itemText(kNameField), c.field);
         const QByteArray bytes = *talvenik::ToCp932(c.field);
         EXPECT_LE(bytes.size(), 12);
-        EXPECT_EQ(dlg->itemText(1003), QString::number(bytes.size()));
+        EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QString::number(bytes.size()));
         ExpectPanelFor(*dlg, bytes);
     }
 }
@@ -601,7 +605,7 @@ TEST_F(MainWindowTest, StoredNameWithNulOrLineBreakShowsWhatItSaves) {
         SCOPED_TRACE(c.label);
         WriteIni("[TALVENIK]\r\nNAME=" + c.stored + "\r\nTIMERLOOP=1\r\n");
         const auto dlg = Open();
-        EXPECT_EQ(dlg->itemText(kName), c.field);
+        EXPECT_EQ(dlg->itemText(kNameField), c.field);
         ExpectPanelFor(*dlg, c.field.toLatin1());
         // The window starts with the name selected, as a dialog's first
         // field is: the edit goes after it.
@@ -617,14 +621,43 @@ TEST_F(MainWindowTest, FirstStartCreatesAnEmptySettingsFile) {
     const auto dlg = Open();
     EXPECT_TRUE(QFileInfo(Path("TALVENIK.INI")).isFile());
     EXPECT_EQ(Ini(), QByteArray());
-    EXPECT_EQ(dlg->itemText(kName), QString());
-    EXPECT_EQ(dlg->itemText(1001), QStringLiteral("-"));
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
+    EXPECT_EQ(dlg->itemText(kSectionIdDisplay), QStringLiteral("-"));
+}
+
+// The window keeps the name in the settings it is handed, wherever its
+// current folder is and whatever settings file lies there.
+TEST_F(MainWindowTest, TheNameStaysInTheSettingsItIsHanded) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString otherIni = elsewhere.filePath("TALVENIK.INI");
+    ASSERT_TRUE(WriteBytes(otherIni, "[TALVENIK]\r\nNAME=Other\r\n"));
+    CurrentFolder current;
+    ASSERT_TRUE(current.Enter(elsewhere.path()));
+
+    // The first start is the settings' folder's, not the current one's.
+    {
+        const auto dlg = Open();
+        EXPECT_TRUE(QFileInfo(Path("TALVENIK.INI")).isFile());
+        EXPECT_EQ(Ini(), QByteArray());
+        EXPECT_EQ(dlg->itemText(kNameField), QString());
+        Type(*dlg, QStringLiteral("Mine"));
+        dlg->close();
+    }
+    EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=Mine\r\n");
+    {
+        const auto dlg = Open();
+        EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Mine"));
+    }
+    EXPECT_EQ(ReadBytes(otherIni), "[TALVENIK]\r\nNAME=Other\r\n");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"TALVENIK.INI"});
 }
 
 TEST_F(MainWindowTest, AnEmptySettingsFileStaysAndGivesAnEmptyName) {
     WriteIni({});
     const auto dlg = Open();
-    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
     EXPECT_EQ(Ini(), QByteArray());
 }
 
@@ -634,7 +667,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingSavesTheNameBeforeTheRunEnds) {
         std::function<void(CSectionIdDlg&)> close;
     } ways[] = {
         {"close box", [](CSectionIdDlg& d) { d.close(); }},
-        {"exit button", [](CSectionIdDlg& d) { Click(d, 57665); }},
+        {"exit button", [](CSectionIdDlg& d) { Click(d, kExitButton); }},
         {"window system close request",
          [](CSectionIdDlg& d) {
              QCloseEvent event;
@@ -644,7 +677,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingSavesTheNameBeforeTheRunEnds) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.label);
         WriteIni("[TALVENIK]\r\nNAME=Old\r\nTIMERLOOP=1\r\n");
-        CSectionIdDlg dlg;
+        CSectionIdDlg dlg(m_settings, m_notification);
         QByteArray duringRun;
         bool stillRunning = false;
         QTimer::singleShot(0, &dlg, [&] {
@@ -668,7 +701,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingSavesTheNameBeforeTheRunEnds) {
 TEST_F(MainWindowTest, AnEmptyNameIsSavedToo) {
     WriteIni("[TALVENIK]\r\nNAME=Old\r\n");
     const auto dlg = Open();
-    ASSERT_EQ(dlg->itemText(kName), QStringLiteral("Old"));
+    ASSERT_EQ(dlg->itemText(kNameField), QStringLiteral("Old"));
     Clear(*dlg);
     dlg->close();
     EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=\r\n");
@@ -679,21 +712,21 @@ TEST_F(MainWindowTest, NameSurvivesARestartIncludingTheCut) {
     {
         const auto dlg = Open();
         Type(*dlg, U("ﾁｮｺアイス"));
-        Click(*dlg, 57665);
+        Click(*dlg, kExitButton);
         ASSERT_FALSE(dlg->isVisible());
     }
     EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=" + *talvenik::ToCp932(U("ﾁｮｺアイス")) + "\r\n");
     {
         const auto dlg = Open();
-        EXPECT_EQ(dlg->itemText(kName), U("ﾁｮｺアイス"));
-        EXPECT_EQ(dlg->itemText(1003), QStringLiteral("9"));
+        EXPECT_EQ(dlg->itemText(kNameField), U("ﾁｮｺアイス"));
+        EXPECT_EQ(dlg->itemText(kNameSizeDisplay), QStringLiteral("9"));
         dlg->close();
     }
     // A longer name than the field holds, stored by hand: cut, then saved cut.
     WriteIni("[TALVENIK]\r\nNAME=" + *talvenik::ToCp932(U("abcdefghijkアイ")) + "\r\n");
     {
         const auto dlg = Open();
-        EXPECT_EQ(dlg->itemText(kName), QStringLiteral("abcdefghijk"));
+        EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("abcdefghijk"));
         dlg->close();
     }
     EXPECT_EQ(Ini(), "[TALVENIK]\r\nNAME=abcdefghijk\r\n");
@@ -741,27 +774,27 @@ TEST_F(MainWindowTest, ALinkThatLeadsNowhereGetsItsFileAndStaysALink) {
         ASSERT_TRUE(QDir(m_folder.path()).mkdir("sub"));
         for (const auto& [name, target] : c.links)
             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                                QFile::encodeName(name).constData()),
+                                QFile::encodeName(Path(name)).constData()),
                       0);
         {
             const auto dlg = Open();
-            EXPECT_TRUE(QFileInfo(c.file).isFile());
-            EXPECT_EQ(ReadBytes(c.file), QByteArray());
-            EXPECT_EQ(dlg->itemText(kName), QString());
+            EXPECT_TRUE(QFileInfo(Path(c.file)).isFile());
+            EXPECT_EQ(ReadBytes(Path(c.file)), QByteArray());
+            EXPECT_EQ(dlg->itemText(kNameField), QString());
             Type(*dlg, QStringLiteral("Alice"));
             dlg->close();
         }
-        EXPECT_EQ(ReadBytes(c.file), "[TALVENIK]\r\nNAME=Alice\r\n");
+        EXPECT_EQ(ReadBytes(Path(c.file)), "[TALVENIK]\r\nNAME=Alice\r\n");
         for (const auto& [name, target] : c.links) {
             char raw[256] = {};
-            EXPECT_EQ(::readlink(QFile::encodeName(name).constData(), raw, sizeof raw - 1),
+            EXPECT_EQ(::readlink(QFile::encodeName(Path(name)).constData(), raw, sizeof raw - 1),
                       target.size())
                 << S(name);
             EXPECT_EQ(QString::fromLatin1(raw), target);
         }
         {
             const auto dlg = Open();
-            EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+            EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Alice"));
         }
     }
 }
@@ -788,12 +821,12 @@ TEST_F(MainWindowTest, ATooLargeSettingsFileIsToldOnceAndNeverRewritten) {
 
         QStringList seen;
         {
-            const auto dlg = std::make_unique<CSectionIdDlg>();
+            const auto dlg = std::make_unique<CSectionIdDlg>(m_settings, m_notification);
             const ModalWatcher watcher(dlg.get());
             dlg->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
             seen = watcher.seen;
-            EXPECT_EQ(dlg->itemText(kName), c.tooLarge ? QString() : QStringLiteral("Alice"));
+            EXPECT_EQ(dlg->itemText(kNameField), c.tooLarge ? QString() : QStringLiteral("Alice"));
             QTest::keyClick(NameField(*dlg), Qt::Key_End);
             Type(*dlg, QStringLiteral("Bob"));
             dlg->close();
@@ -820,7 +853,7 @@ TEST_F(MainWindowTest, ATooLargeSettingsFileIsToldOnceAndNeverRewritten) {
 // ---------------------------------------------------------------------------
 // The right-click menu
 
-// Once menu 138 is up, records where and what it shows, then picks `command`.
+// Once the right-click menu is up, records where and what it shows, then picks `command`.
 struct MenuPicker {
     QPoint shownAt;
     QStringList items;
@@ -850,7 +883,7 @@ struct MenuPicker {
     }
 };
 
-TEST_F(MainWindowTest, RightClickOpensMenu138AtThePointer) {
+TEST_F(MainWindowTest, RightClickOpensTheMenuAtThePointer) {
     const auto dlg = Open();
     MenuPicker picker;
     picker.PickWhenShown(0);
@@ -858,34 +891,41 @@ TEST_F(MainWindowTest, RightClickOpensMenu138AtThePointer) {
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, at);
     ASSERT_TRUE(picker.shown);
     EXPECT_EQ(picker.shownAt, dlg->mapToGlobal(at));
-    EXPECT_THAT(picker.items, ElementsAre(U("1038 データシート"), U("1022 マグエサ起動"),
-                                          U("1035 エレメント一覧表示"), U("1039 オストラベル"),
-                                          U("3 アプリケーション情報"), U("32771 ヘルプ（html）"),
-                                          QStringLiteral("-"), U("57665 終了")));
+    const auto item = [](int command, const char* text) {
+        return QStringLiteral("%1 %2").arg(command).arg(U(text));
+    };
+    EXPECT_THAT(picker.items, ElementsAre(item(kDataSheetButton, "データシート"),
+                                          item(kMagFeedButton, "マグエサ起動"),
+                                          item(kElementListButton, "エレメント一覧表示"),
+                                          item(kCompanionButton, "オストラベル"),
+                                          item(kAboutButton, "アプリケーション情報"),
+                                          item(kHelpButton, "ヘルプ（html）"), QStringLiteral("-"),
+                                          item(kExitButton, "終了")));
     EXPECT_TRUE(dlg->isVisible());
 
     // A right click on a button is the button's, not the window's.
     MenuPicker none;
-    QTest::mouseClick(dlg->item(1038), Qt::RightButton);
+    QTest::mouseClick(dlg->item(kDataSheetButton), Qt::RightButton);
     QTest::qWait(20);
     EXPECT_FALSE(none.shown);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
+TEST_F(MainWindowInFolderTest, MenuItemsRunTheirCommands) {
     WriteIni("[TALVENIK]\r\nNAME=Zed\r\n");
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
 
     MenuPicker about;
-    about.PickWhenShown(3);
+    about.PickWhenShown(kAboutButton);
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
     ASSERT_TRUE(watcher.WaitForAny());
-    EXPECT_THAT(watcher.seen, ElementsAre(QStringLiteral("dialog|100|application modal")));
+    EXPECT_THAT(watcher.seen, ElementsAre(QStringLiteral("dialog|%1|application modal")
+                                              .arg(talvenik::res::about_dialog::kTemplateId)));
 
     watcher.seen.clear();
     MenuPicker companion;
-    companion.PickWhenShown(1039);
+    companion.PickWhenShown(kCompanionButton);
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
     ASSERT_TRUE(watcher.WaitForAny());
     EXPECT_THAT(
@@ -893,7 +933,7 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
         ElementsAre(U("box|TALVENIK|オストラベルが見当たりません。起動に失敗しました。|OK")));
 
     MenuPicker exit;
-    exit.PickWhenShown(57665);
+    exit.PickWhenShown(kExitButton);
     Type(*dlg, QStringLiteral("a"));
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, QPoint(30, 15));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 30000));
@@ -903,13 +943,18 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommands) {
 // ---------------------------------------------------------------------------
 // The other dialogs
 
-TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
+TEST_F(MainWindowInFolderTest, ButtonsOpenAFreshModalDialogEachTime) {
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
     const struct {
         int command;
         int templateId;
-    } cases[] = {{1038, 139}, {1035, 137}, {1022, 133}, {3, 100}};
+    } cases[] = {
+        {kDataSheetButton, talvenik::res::data_sheet_dialog::kTemplateId},
+        {kElementListButton, talvenik::res::element_list_dialog::kTemplateId},
+        {kMagFeedButton, talvenik::res::mag_feed_dialog::kTemplateId},
+        {kAboutButton, talvenik::res::about_dialog::kTemplateId},
+    };
     for (const auto& c : cases) {
         for (int time = 0; time < 2; ++time) {
             watcher.seen.clear();
@@ -923,14 +968,42 @@ TEST_F(MainWindowTest, ButtonsOpenAFreshModalDialogEachTime) {
     EXPECT_TRUE(dlg->isVisible());
 }
 
+// The timer tells of its alarm through the notification the main window was
+// handed, not one of its own: a click on that one brings the timer back.
+TEST_F(MainWindowTest, TheTimerItOpensAnswersTheNotificationItWasHanded) {
+    const auto dlg = Open();
+    bool found = false;
+    bool minimized = false;
+    bool restored = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* timer = qobject_cast<talvenik::CMagFeedDlg*>(QApplication::activeModalWidget());
+        if (!timer || !timer->isVisible())
+            return;
+        poll.stop();
+        found = true;
+        timer->showMinimized();
+        minimized = timer->isMinimized();
+        emit m_notification.activated();
+        restored = QTest::qWaitFor([timer] { return !timer->isMinimized(); }, 5000);
+        timer->reject();
+    });
+    poll.start();
+    Click(*dlg, kMagFeedButton);
+    ASSERT_TRUE(found) << "no timer opened";
+    EXPECT_TRUE(minimized);
+    EXPECT_TRUE(restored) << "the timer did not answer the main window's notification";
+}
+
 // ---------------------------------------------------------------------------
 // Launchers
 
 // Only the fake opener's folder is searched for the desktop's opener.
-class LauncherTest : public MainWindowTest {
+class LauncherTest : public MainWindowInFolderTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        MainWindowInFolderTest::SetUp();
         ASSERT_TRUE(m_opener.isValid());
     }
 
@@ -947,10 +1020,11 @@ TEST_F(LauncherTest, EachFailureShowsItsOwnMessageAndLeavesTheWindowAsItWas) {
         int opener; // -1: no opener installed
         const char* message;
     } cases[] = {
-        {"no help page", 32771, 0, "ヘルプファイルが見つかりません。"},
-        {"no companion program", 1039, 0, "オストラベルが見当たりません。起動に失敗しました。"},
-        {"no opener for the web page", 1075, -1, "WEBブラウザが見つかりません。"},
-        {"opener finds no browser", 1075, 3, "WEBブラウザが見つかりません。"},
+        {"no help page", kHelpButton, 0, "ヘルプファイルが見つかりません。"},
+        {"no companion program", kCompanionButton, 0,
+         "オストラベルが見当たりません。起動に失敗しました。"},
+        {"no opener for the web page", kWebLinkButton, -1, "WEBブラウザが見つかりません。"},
+        {"opener finds no browser", kWebLinkButton, 3, "WEBブラウザが見つかりません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -965,7 +1039,7 @@ TEST_F(LauncherTest, EachFailureShowsItsOwnMessageAndLeavesTheWindowAsItWas) {
                     ElementsAre(QStringLiteral("box|TALVENIK|%1|OK").arg(U(c.message))));
         EXPECT_TRUE(talvenik::EncodeCp932(c.message).ok());
         EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(dlg->itemText(kName), QStringLiteral("Alice"));
+        EXPECT_EQ(dlg->itemText(kNameField), QStringLiteral("Alice"));
         ExpectPanelFor(*dlg, "Alice");
     }
 }
@@ -977,7 +1051,7 @@ TEST_F(LauncherTest, SuccessfulLaunchesShowNothing) {
     ASSERT_TRUE(QFile::setPermissions(Path("Ostravel.exe"), QFile::ReadOwner | QFile::ExeOwner));
     const auto dlg = Open();
     ModalWatcher watcher(dlg.get());
-    for (int command : {32771, 1039, 1075})
+    for (int command : {kHelpButton, kCompanionButton, kWebLinkButton})
         Click(*dlg, command);
     QTest::qWait(50);
     EXPECT_THAT(watcher.seen, IsEmpty());
@@ -992,7 +1066,7 @@ TEST_F(LauncherTest, OnlyTheCompanionProgramIsEverRun) {
         int command;
         const char* file;
         bool run;
-    } cases[] = {{32771, "manual.htm", false}, {1039, "Ostravel.exe", true}};
+    } cases[] = {{kHelpButton, "manual.htm", false}, {kCompanionButton, "Ostravel.exe", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString ran = Path("ran");
@@ -1022,7 +1096,7 @@ constexpr QRgb GradientAt(int x, int y) {
     return qRgb(x & 0xFF, y & 0xFF, 0x40);
 }
 
-TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
+TEST_F(MainWindowInFolderTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
     int width = 0;
     QColor background;
     {
@@ -1073,7 +1147,7 @@ TEST_F(MainWindowTest, SkinBandsArePaintedAtTheirPlacesOnEveryRepaint) {
     }
 }
 
-TEST_F(MainWindowTest, MissingOrBrokenSkinsLeaveTheBackground) {
+TEST_F(MainWindowInFolderTest, MissingOrBrokenSkinsLeaveTheBackground) {
     ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"), "not a bitmap at all"));
     const auto dlg = Open();
     const QColor background = dlg->palette().color(QPalette::Window);
@@ -1082,7 +1156,7 @@ TEST_F(MainWindowTest, MissingOrBrokenSkinsLeaveTheBackground) {
         EXPECT_EQ(image.pixelColor(p), background) << p.x() << "," << p.y();
 }
 
-TEST_F(MainWindowTest, SkinsAreReadOnceWhenTheWindowStarts) {
+TEST_F(MainWindowInFolderTest, SkinsAreReadOnceWhenTheWindowStarts) {
     ASSERT_TRUE(bmp_fixture::WriteFile(Path("upskin.bmp"),
                                        bmp_fixture::Build(bmp_fixture::Gradient(50, 30))));
     const auto dlg = Open();
@@ -1140,7 +1214,7 @@ TEST_F(MainWindowTest, SectionIdTooltipExplainsAndPlansTheCurrentName) {
 
 TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     const auto dlg = Open();
-    QWidget* field = dlg->item(1001);
+    QWidget* field = dlg->item(kSectionIdDisplay);
     Type(*dlg, QStringLiteral("<b>&"));
     EXPECT_THAT(S(dlg->SectionIdTooltip()), HasSubstr("「&lt;b&gt;&amp;」"));
 
@@ -1162,7 +1236,7 @@ TEST_F(MainWindowTest, SectionIdTooltipEscapesTheNameAndShowsOverTheField) {
     Type(*dlg, QStringLiteral("x"));
     EXPECT_EQ(QToolTip::text(), dlg->SectionIdTooltip());
     Clear(*dlg);
-    EXPECT_EQ(dlg->itemText(kName), QString());
+    EXPECT_EQ(dlg->itemText(kNameField), QString());
     // Well before the tooltip's own ten seconds are up, however long the
     // machine took so far.
     EXPECT_TRUE(

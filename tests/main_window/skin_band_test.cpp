@@ -2,7 +2,7 @@
 #include "main_window/skin_bitmap.h"
 #include "main_window/skin_dc.h"
 
-#include "tests/main_window/bmp_fixture.h"
+#include "tests/platform/bmp_fixture.h"
 #include "tests/support/bmp_suite.h"
 #include "tests/support/current_folder.h"
 

@@ -7,7 +7,8 @@
 
 #include "tests/support/accessibility_bus.h"
 #include "tests/support/child_process.h"
-#include "tests/support/virtual_x.h"
+#include "tests/support/x_display.h"
+#include "tests/support/x_server.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,16 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #ifndef TALVENIK_PROGRAM
 #error "TALVENIK_PROGRAM must name the program"
-#endif
-#ifndef X_KEYS
-#error "X_KEYS must name the typing tool"
 #endif
 
 namespace {
@@ -36,6 +36,8 @@ using ::testing::ElementsAre;
 
 // Generous, for a loaded machine and sanitized builds.
 constexpr int kWaitMs = 60000;
+// A key lands on its own, after what the last one did was handled.
+constexpr std::chrono::milliseconds kKeyPause(60);
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -51,8 +53,11 @@ struct Spoken {
 class AtspiProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!m_x.isValid())
-            GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+        if (XServer::ProgramPath().empty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        ASSERT_TRUE(m_x.isValid()) << "Xvfb did not start";
+        m_display = std::make_unique<XDisplay>(m_x.display());
+        ASSERT_TRUE(m_display->isValid()) << "cannot connect to " << m_x.display();
         ASSERT_TRUE(m_runtime.isValid() && m_folder.isValid());
         QFile::setPermissions(m_runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -70,7 +75,7 @@ protected:
         }
     }
 
-    std::vector<std::pair<std::string, std::string>> Environment() const {
+    ChildProcess::Environment Environment() const {
         return {{"DISPLAY", m_x.display()},
                 {"XDG_RUNTIME_DIR", m_runtime.path().toStdString()},
                 {"DBUS_SESSION_BUS_ADDRESS", m_bus->sessionAddress()},
@@ -87,15 +92,13 @@ protected:
         ASSERT_TRUE(m_program->started());
     }
 
-    // Keys typed into the window titled `title`, as x_keys types them.
+    // Keys typed into the window titled `title`, once it is up.
     void Type(const char* title, const char* keys) {
-        ChildProcess::Options options;
-        options.env = Environment();
-        ChildProcess typing({X_KEYS, title, keys}, options);
-        ASSERT_TRUE(typing.started());
-        ASSERT_TRUE(typing.waitForExit(kWaitMs));
-        ASSERT_TRUE(WIFEXITED(typing.status()) && WEXITSTATUS(typing.status()) == 0)
-            << "x_keys " << title << " " << keys;
+        const std::vector<XDisplay::Window> targets =
+            m_display->waitForWindows(title, 1, std::chrono::milliseconds(kWaitMs));
+        ASSERT_FALSE(targets.empty()) << "the window " << title << " did not come up";
+        ASSERT_TRUE(m_display->typeKeys(targets.front(), keys, kKeyPause))
+            << "no key for one of " << keys;
     }
 
     // The program's top-level object of that role and name, once it shows.
@@ -154,7 +157,8 @@ protected:
         return found;
     }
 
-    VirtualXServer m_x;
+    XServer m_x;
+    std::unique_ptr<XDisplay> m_display;
     QTemporaryDir m_runtime;
     QTemporaryDir m_folder;
     std::unique_ptr<AccessibilityBus> m_bus;

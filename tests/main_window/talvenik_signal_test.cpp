@@ -7,7 +7,8 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/virtual_x.h"
+#include "tests/support/x_display.h"
+#include "tests/support/x_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
 #ifndef TALVENIK_PROGRAM
 #error "TALVENIK_PROGRAM must name the program"
-#endif
-#ifndef X_KEYS
-#error "X_KEYS must name the typing tool"
 #endif
 
 namespace {
@@ -37,8 +35,8 @@ constexpr const char* kTimer = "マグエサ build ver1.1a";
 constexpr const char* kSheet = "データシート";
 constexpr const char* kChooser = "Open";
 
-// One run of x_keys: keys typed into the window titled `into`, then a wait
-// for `count` windows titled `until`.
+// One step: keys typed into the window titled `into`, then a wait for `count`
+// windows titled `until`.
 struct Keys {
     std::string into;
     std::string keys;
@@ -74,47 +72,54 @@ std::string SignalName(int signal) {
 class SignalEndTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (XvfbRunPath().isEmpty())
+        if (XServer::ProgramPath().empty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
+        m_display = std::make_unique<XDisplay>(m_server.display());
+        ASSERT_TRUE(m_display->isValid()) << "cannot connect to " << m_server.display();
+    }
+
+    // Waits for the window of the step, types its keys, and waits for the
+    // windows they open; 30 seconds a wait.
+    ::testing::AssertionResult Take(const Keys& step) const {
+        constexpr std::chrono::seconds kStepTimeout(30);
+        // A key lands on its own, after what the last one did was handled.
+        constexpr std::chrono::milliseconds kKeyPause(60);
+        const std::vector<XDisplay::Window> targets =
+            m_display->waitForWindows(step.into, 1, kStepTimeout);
+        if (targets.empty())
+            return ::testing::AssertionFailure()
+                   << "the window " << step.into << " did not come up";
+        if (!m_display->typeKeys(targets.front(), step.keys, kKeyPause))
+            return ::testing::AssertionFailure() << "no key for one of " << step.keys;
+        const std::size_t count = static_cast<std::size_t>(step.count);
+        if (!step.until.empty() &&
+            m_display->waitForWindows(step.until, count, kStepTimeout).size() < count)
+            return ::testing::AssertionFailure()
+                   << "the window " << step.until << " did not come up";
+        return ::testing::AssertionSuccess();
     }
 
     // Runs the case; with `prefix`, the program is started through it (as
     // `nohup PROGRAM`).
     void Run(const Case& c, const std::vector<std::string>& prefix = {}) {
         QTemporaryDir folder;
-        QTemporaryDir runtime;
-        ASSERT_TRUE(folder.isValid() && runtime.isValid());
-        ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+        ASSERT_TRUE(folder.isValid());
         const QString ini = folder.filePath(QStringLiteral("TALVENIK.INI"));
         if (!c.ini.isEmpty()) {
             ASSERT_TRUE(WriteBytes(ini, c.ini));
         }
 
         ChildProcess::Options options;
-        options.env = {{"DISPLAY", m_server.display()},
-                       {"QT_QPA_PLATFORM", "xcb"},
-                       {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).toStdString()}};
+        options.env = {{"DISPLAY", m_server.display()}, {"QT_QPA_PLATFORM", "xcb"}};
         options.workingDirectory = QFile::encodeName(folder.path()).toStdString();
         std::vector<std::string> argv = prefix;
         argv.push_back(TALVENIK_PROGRAM);
         ChildProcess program(argv, options);
         ASSERT_TRUE(program.started());
 
-        for (const Keys& step : c.steps) {
-            ChildProcess::Options keyOptions;
-            keyOptions.env = {{"DISPLAY", m_server.display()}};
-            std::vector<std::string> argv{X_KEYS, step.into, step.keys};
-            if (!step.until.empty()) {
-                argv.push_back(step.until);
-                argv.push_back(std::to_string(step.count));
-            }
-            ChildProcess keys(argv, keyOptions);
-            ASSERT_TRUE(keys.waitForExit(120000));
-            ASSERT_TRUE(WIFEXITED(keys.status()) && WEXITSTATUS(keys.status()) == 0)
-                << "the window " << (step.until.empty() ? step.into : step.until)
-                << " did not come up";
-        }
+        for (const Keys& step : c.steps)
+            ASSERT_TRUE(Take(step));
 
         for (int signal : c.sent) {
             program.kill(signal);
@@ -134,7 +139,8 @@ protected:
             EXPECT_TRUE(saved.contains(line + "\r\n")) << saved.toStdString();
     }
 
-    VirtualXServer m_server;
+    XServer m_server;
+    std::unique_ptr<XDisplay> m_display;
 };
 
 TEST_F(SignalEndTest, EachSignalSavesAsClosingTheMainWindowDoes) {

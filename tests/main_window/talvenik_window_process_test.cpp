@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,9 +18,6 @@
 #ifndef TALVENIK_PROGRAM
 #error "TALVENIK_PROGRAM must name the program"
 #endif
-#ifndef X_WINDOW_CLOSE
-#error "X_WINDOW_CLOSE must name the closing tool"
-#endif
 
 namespace {
 
@@ -30,8 +26,8 @@ const QByteArray kAi("\x83\x41\x83\x43");
 const QByteArray kA("\x83\x41");
 
 TEST(TalvenikWindowProcess, StartAndCloseKeepTheRestoredName) {
-    if (XvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    if (!VirtualXAvailable())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
 
     const struct {
         const char* label;
@@ -50,25 +46,20 @@ TEST(TalvenikWindowProcess, StartAndCloseKeepTheRestoredName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QTemporaryDir folder;
-        QTemporaryDir runtime;
-        ASSERT_TRUE(folder.isValid() && runtime.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(folder.isValid());
         const QString ini = folder.filePath(QStringLiteral("TALVENIK.INI"));
         if (c.stored) {
             ASSERT_TRUE(WriteBytes(ini, *c.stored));
         }
 
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        const VirtualXRun run =
-            RunAndCloseOnVirtualX(QStringLiteral(TALVENIK_PROGRAM), {}, folder.path(), env,
-                                  QStringLiteral(X_WINDOW_CLOSE), QStringLiteral("TALVENIK"));
+        VirtualXOptions options;
+        options.folder = QFile::encodeName(folder.path()).toStdString();
+        const VirtualXRun run = RunAndCloseOnVirtualX({TALVENIK_PROGRAM}, options);
         ASSERT_TRUE(run.finished) << "the program did not end after its close";
         EXPECT_TRUE(run.normalExit);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         // One request of the window manager is enough.
-        EXPECT_EQ(run.output.find("closed after"), std::string::npos) << run.output;
+        EXPECT_EQ(run.closeRequests, 1) << run.output;
         EXPECT_EQ(ReadBytes(ini), c.saved);
     }
 }

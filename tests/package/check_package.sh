@@ -40,6 +40,7 @@ expected=(
     "usr/share/icons/hicolor/48x48/apps/$id.png"
     usr/share/talvenik/manual.htm
     usr/share/talvenik/about.txt
+    usr/share/talvenik/chime.wav
     usr/share/man/man1/talvenik.1.gz
     usr/share/man/man1/talvenik-cli.1.gz
     usr/share/bash-completion/completions/talvenik-cli
@@ -70,6 +71,11 @@ done
 for file in manual.htm about.txt; do
     cmp -s "$root/usr/share/talvenik/$file" "$source/resources/$file" || fail "usr/share/talvenik/$file differs from the shipped one"
 done
+# The alarm chime the build synthesised, where the program looks for it.
+[ "$(head -c 4 "$root/usr/share/talvenik/chime.wav")" = RIFF ] &&
+    [ "$(dd if="$root/usr/share/talvenik/chime.wav" bs=1 skip=8 count=4 2>/dev/null)" = WAVE ] ||
+    fail "usr/share/talvenik/chime.wav is no WAV file"
+grep -qaF "../share/talvenik/" "$root/usr/bin/talvenik" || fail "usr/bin/talvenik does not look for usr/share/talvenik/chime.wav"
 for gz in "$root"/usr/share/man/man1/*.gz "$root/usr/share/doc/talvenik/changelog.gz"; do
     gzip -t "$gz" || fail "$gz is not gzip"
 done

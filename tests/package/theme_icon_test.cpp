@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The theme icons that the build draws must be icon 128's own pictures: the
+// The theme icons that the build draws must be the program icon's own pictures: the
 // desktop menu and the window's title bar show the same emblem.
 
 #include "resources/dialog_template.h"
+#include "resources/resource_ids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ QRgb Normalised(QRgb pixel) {
 }
 
 const talvenik::res::IconResource& AppIcon() {
-    const talvenik::res::IconResource* icon = talvenik::res::FindIconResource(128);
+    const talvenik::res::IconResource* icon =
+        talvenik::res::FindIconResource(talvenik::res::kAppIconId);
     EXPECT_NE(icon, nullptr);
     return *icon;
 }

@@ -5,6 +5,7 @@
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
 #include "platform/track_bar.h"
+#include "resources/dialog_template.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -20,10 +21,57 @@
 
 namespace {
 
+namespace res = talvenik::res;
 using talvenik::StaticText;
 using talvenik::TemplateDialog;
 using talvenik::TrackBar;
 using ::testing::ElementsAre;
+using K = res::ControlKind;
+
+// Small templates of the test's own, with the kinds of control each group
+// of tests needs. Their numbers are nobody's resources.
+
+// A sunken display and a plain label beside it.
+constexpr int kDisplay = 10;
+constexpr int kLabel = 11;
+constexpr res::ControlTemplate kDisplayControls[] = {
+    {kDisplay, K::Static, "-", 62, 9, 44, 10, res::kCenter | res::kCenterV | res::kSunken},
+    {kLabel, K::Static, "30sec", 11, 25, 18, 8, res::kLeft},
+    {res::kCancelCommand, K::PushButton, "閉じる", 106, 80, 50, 14, res::kTabStop},
+};
+constexpr res::DialogTemplate kDisplayBox{
+    9101, "Fixture display", 163, 101, "ＭＳ Ｐゴシック", 9, false, kDisplayControls,
+};
+
+// A static that reports clicks, beside the default OK.
+constexpr int kLink = 20;
+constexpr res::ControlTemplate kLinkControls[] = {
+    {kLink, K::Static, "", 40, 43, 189, 8, res::kLeft | res::kNotify},
+    {res::kOkCommand, K::PushButton, "OK", 192, 7, 50, 14, res::kDefault | res::kTabStop},
+};
+constexpr res::DialogTemplate kLinkBox{
+    9102, "Fixture link", 249, 147, "ＭＳ Ｐゴシック", 9, false, kLinkControls,
+};
+
+// Five radios in one group, the last of them the tab stop, closed by a
+// static that opens the next group.
+constexpr int kRadio1 = 30;
+constexpr int kRadio2 = 31;
+constexpr int kRadio3 = 32;
+constexpr int kRadio4 = 33;
+constexpr int kRadio5 = 34;
+constexpr res::ControlTemplate kRadioControls[] = {
+    {kRadio1, K::RadioButton, "HU", 7, 7, 32, 10, res::kNone},
+    {kRadio2, K::RadioButton, "RA", 54, 7, 31, 10, res::kNone},
+    {kRadio3, K::RadioButton, "FO", 98, 7, 31, 10, res::kNone},
+    {kRadio4, K::RadioButton, "セイバー", 7, 20, 38, 10, res::kNone},
+    {kRadio5, K::RadioButton, "相違点", 54, 20, 32, 11, res::kTabStop},
+    {-1, K::Static, "略英語表記", 7, 40, 100, 10, res::kLeftNoWrap | res::kSunken | res::kGroup},
+    {res::kCancelCommand, K::PushButton, "閉じる", 130, 40, 50, 14, res::kDefault},
+};
+constexpr res::DialogTemplate kRadioBox{
+    9103, "Fixture radios", 200, 60, "ＭＳ Ｐゴシック", 9, false, kRadioControls,
+};
 
 QAccessibleInterface* Accessible(QWidget* w) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
@@ -80,24 +128,23 @@ TEST(AccessibleStaticText, ACaptionedStaticReadsAsItsCaptionWithItsTextAndNote) 
 }
 
 TEST(AccessibleStaticText, TheTemplateDialogLeavesACaptionedStaticItsName) {
-    // Dialog 133: display 1030 and the label 1027 beside the slider.
-    TemplateDialog dialog(133);
-    auto* display = dialog.itemAs<StaticText>(1030);
+    TemplateDialog dialog(kDisplayBox);
+    auto* display = dialog.itemAs<StaticText>(kDisplay);
     ASSERT_NE(display, nullptr);
     display->setAccessibleCaption(QStringLiteral("経過時間（秒）"));
-    dialog.setItemText(1030, QStringLiteral("5sec"));
+    dialog.setItemText(kDisplay, QStringLiteral("5sec"));
     EXPECT_EQ(display->accessibleName(), QStringLiteral("経過時間（秒）"));
     EXPECT_EQ(Accessible(display)->text(QAccessible::Description), QStringLiteral("5sec"));
     // A static without a caption is still named by what it shows.
-    dialog.setItemText(1027, QStringLiteral("1min"));
-    EXPECT_EQ(dialog.item(1027)->accessibleName(), QStringLiteral("1min"));
+    dialog.setItemText(kLabel, QStringLiteral("1min"));
+    EXPECT_EQ(dialog.item(kLabel)->accessibleName(), QStringLiteral("1min"));
 }
 
 TEST(AccessibleStaticText, ALinkIsAFocusableLinkThatReturnAndSpaceFollow) {
-    TemplateDialog dialog(100);
-    auto* link = dialog.itemAs<StaticText>(1034);
+    TemplateDialog dialog(kLinkBox);
+    auto* link = dialog.itemAs<StaticText>(kLink);
     ASSERT_NE(link, nullptr);
-    dialog.setItemText(1034, QStringLiteral("https://example.org/"));
+    dialog.setItemText(kLink, QStringLiteral("https://example.org/"));
     QAccessibleInterface* iface = Accessible(link);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::StaticText);
@@ -141,16 +188,16 @@ TEST(AccessibleStaticText, ALinkIsAFocusableLinkThatReturnAndSpaceFollow) {
 }
 
 TEST(AccessibleStaticText, TheFocusOnALinkIsDrawn) {
-    TemplateDialog dialog(100);
-    auto* link = dialog.itemAs<StaticText>(1034);
+    TemplateDialog dialog(kLinkBox);
+    auto* link = dialog.itemAs<StaticText>(kLink);
     ASSERT_NE(link, nullptr);
-    dialog.setItemText(1034, QStringLiteral("https://example.org/"));
+    dialog.setItemText(kLink, QStringLiteral("https://example.org/"));
     link->setLink(true);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.item(1)->setFocus();
+    dialog.item(res::kOkCommand)->setFocus();
     const QImage without = link->grab().toImage();
     link->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(link->hasFocus());
@@ -216,10 +263,9 @@ TEST(TrackBar, ScreenReadersReadItsReadout) {
     EXPECT_EQ(bar.value(), 1);
 }
 
-// Dialog 139's 23 radios form one group.
 class RadioDialog : public TemplateDialog {
 public:
-    RadioDialog() : TemplateDialog(139) {}
+    RadioDialog() : TemplateDialog(kRadioBox) {}
     std::vector<int> commands;
 
 protected:
@@ -233,15 +279,18 @@ TEST(RadioGroupKeys, ArrowsSelectTheNextOrPreviousInTemplateOrder) {
     RadioDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.checkRadioButton(1042, 1044, 1042);
-    dialog.item(1042)->setFocus();
+    dialog.checkRadioButton(kRadio1, kRadio5, kRadio1);
+    dialog.item(kRadio1)->setFocus();
     const struct {
         Qt::Key key;
         int selected;
     } presses[] = {
-        {Qt::Key_Down, 1043}, {Qt::Key_Right, 1044}, {Qt::Key_Down, 1052}, {Qt::Key_Up, 1044},
-        {Qt::Key_Left, 1043}, {Qt::Key_Left, 1042},  {Qt::Key_Up, 1078},   // round to the last
-        {Qt::Key_Left, 1073}, {Qt::Key_Right, 1078}, {Qt::Key_Down, 1042}, // and to the first
+        {Qt::Key_Down, kRadio2}, {Qt::Key_Right, kRadio3},
+        {Qt::Key_Down, kRadio4}, {Qt::Key_Up, kRadio3},
+        {Qt::Key_Left, kRadio2}, {Qt::Key_Left, kRadio1},
+        {Qt::Key_Up, kRadio5}, // round to the last
+        {Qt::Key_Left, kRadio4}, {Qt::Key_Right, kRadio5},
+        {Qt::Key_Down, kRadio1}, // and to the first
     };
     for (const auto& p : presses) {
         QTest::keyClick(QApplication::focusWidget(), p.key);
@@ -262,15 +311,15 @@ TEST(RadioGroupKeys, DisabledAndHiddenButtonsArePassedOver) {
     RadioDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.enableItem(1043, false);
-    dialog.item(1044)->hide();
-    dialog.item(1042)->setFocus();
-    QTest::keyClick(dialog.item(1042), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.item(1052));
-    EXPECT_EQ(dialog.checkState(1052), 1);
-    QTest::keyClick(dialog.item(1052), Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.item(1042));
-    EXPECT_EQ(dialog.checkState(1042), 1);
+    dialog.enableItem(kRadio2, false);
+    dialog.item(kRadio3)->hide();
+    dialog.item(kRadio1)->setFocus();
+    QTest::keyClick(dialog.item(kRadio1), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.item(kRadio4));
+    EXPECT_EQ(dialog.checkState(kRadio4), 1);
+    QTest::keyClick(dialog.item(kRadio4), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.item(kRadio1));
+    EXPECT_EQ(dialog.checkState(kRadio1), 1);
 }
 
 } // namespace

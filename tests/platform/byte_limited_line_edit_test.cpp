@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/byte_limited_line_edit.h"
 #include "platform/text_cp932.h"
+#include "tests/support/ink.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,11 +161,7 @@ namespace {
 // The first column, from the left, holding a dark pixel of black text; the
 // border's own columns are left out.
 int FirstTextColumn(const QImage& image) {
-    for (int x = 1; x < image.width() - 1; ++x)
-        for (int y = 1; y < image.height() - 1; ++y)
-            if (qGray(image.pixel(x, y)) < 96)
-                return x;
-    return -1;
+    return FindInk(image, Inside(image.rect(), 1), DarkerThan(96)).left;
 }
 
 } // namespace

@@ -3,18 +3,16 @@
 #include "platform/dialog_units.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
+#include "platform/text_cp932.h"
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
-#include <QGroupBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,13 +23,10 @@ namespace res = talvenik::res;
 using talvenik::CaptionFitsAt;
 using talvenik::CaptionStretch;
 using talvenik::FittingStretch;
+using talvenik::FromUtf8;
 using talvenik::kMinimumStretch;
 using talvenik::StaticText;
 using talvenik::TemplateDialog;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // ---------------------------------------------------------------------------
 // The search
@@ -167,112 +162,28 @@ TEST_F(ButtonCaption, MnemonicMarksTakeNoRoom) {
 }
 
 // ---------------------------------------------------------------------------
-// Every text of every template
-
-// The control built for entry `index` of the dialog's template.
-QWidget* ControlAt(const TemplateDialog& dialog, const res::ControlTemplate& c, std::size_t index) {
-    const QString name =
-        c.id != -1 ? QStringLiteral("item%1").arg(c.id) : QStringLiteral("control%1").arg(index);
-    return dialog.findChild<QWidget*>(name);
-}
-
-class TemplateTexts : public ::testing::TestWithParam<int> {};
-
-TEST_P(TemplateTexts, ShowWholeInTheirControls) {
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(GetParam());
-    ASSERT_NE(tmpl, nullptr);
-    TemplateDialog dialog(GetParam());
-    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
-        const res::ControlTemplate& c = tmpl->controls[i];
-        QWidget* widget = ControlAt(dialog, c, i);
-        ASSERT_NE(widget, nullptr) << "control " << i;
-        const QString text = FromUtf8(c.text);
-        const std::string what = "control " + std::to_string(i) + " \"" + std::string(c.text) + '"';
-        switch (c.kind) {
-        case res::ControlKind::Static: {
-            auto* label = qobject_cast<StaticText*>(widget);
-            ASSERT_NE(label, nullptr) << what;
-            EXPECT_EQ(label->text(), text) << what;
-            EXPECT_TRUE(label->textFits())
-                << what << " at " << label->stretch() << " %; " << kDialogFontBuild;
-            EXPECT_GE(label->stretch(), kMinimumStretch) << what;
-            if (label->stretch() < 100) {
-                EXPECT_FALSE(label->textFitsAt(label->stretch() + talvenik::kStretchStep))
-                    << what << ": too narrow";
-            }
-            break;
-        }
-        case res::ControlKind::PushButton:
-        case res::ControlKind::RadioButton:
-        case res::ControlKind::CheckBox: {
-            auto* button = qobject_cast<QAbstractButton*>(widget);
-            ASSERT_NE(button, nullptr) << what;
-            EXPECT_EQ(button->text(), text) << what;
-            const int stretch = CaptionStretch(*button);
-            EXPECT_TRUE(CaptionFitsAt(*button, stretch))
-                << what << " at " << stretch << " %; " << kDialogFontBuild;
-            EXPECT_GE(stretch, kMinimumStretch) << what;
-            if (stretch < 100) {
-                EXPECT_FALSE(CaptionFitsAt(*button, stretch + talvenik::kStretchStep))
-                    << what << ": too narrow";
-            }
-            EXPECT_EQ(button->font().pixelSize(), dialog.font().pixelSize()) << what;
-            break;
-        }
-        case res::ControlKind::GroupBox: {
-            // The style sizes the caption's place to the caption; it must stay
-            // inside the frame.
-            auto* box = qobject_cast<QGroupBox*>(widget);
-            ASSERT_NE(box, nullptr) << what;
-            QStyleOptionGroupBox option;
-            option.initFrom(box);
-            option.text = box->title();
-            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxLabel, box);
-            EXPECT_TRUE(box->rect().contains(label)) << what;
-            EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(box->title()), label.width())
-                << what;
-            break;
-        }
-        default:
-            continue; // no caption; an icon takes its picture's size
-        }
-        // Fitting never moves or resizes a control.
-        EXPECT_EQ(widget->geometry(), dialog.mapDialogRect(QRect(c.x, c.y, c.cx, c.cy))) << what;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTexts, ::testing::Values(100, 102, 133, 137, 139));
-
-// ---------------------------------------------------------------------------
 // What the user sees
-
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-};
 
 // Dark pixels: the text, not the background.
 Ink FindInk(const QImage& image) {
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 128)
-                continue;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, DarkerThan(128));
 }
 
+// Two labels as the main window has them: one a little too wide for its
+// control, one that fits.
+constexpr res::ControlTemplate kLabelControls[] = {
+    {-1, res::ControlKind::Static, "(Name Size", 7, 39, 34, 8, res::kLeft},
+    {-1, res::ControlKind::Static, "優遇される鑑定補正", 125, 26, 60, 9, res::kLeft},
+};
+constexpr res::DialogTemplate kLabels{
+    9101, "Fixture labels", 200, 60, "ＭＳ Ｐゴシック", 9, false, kLabelControls,
+};
+
+// The static of the labels' dialog that shows `text`.
 StaticText* StaticOf(const TemplateDialog& dialog, std::string_view text) {
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(dialog.templateId());
-    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
-        if (tmpl->controls[i].text == text)
-            return qobject_cast<StaticText*>(ControlAt(dialog, tmpl->controls[i], i));
+    for (std::size_t i = 0; i < std::size(kLabelControls); ++i) {
+        if (kLabelControls[i].text == text)
+            return dialog.findChild<StaticText*>(QStringLiteral("control%1").arg(i));
     }
     return nullptr;
 }
@@ -287,79 +198,8 @@ QImage PaintedWide(const StaticText& original, int extra) {
     return wide.grab().toImage();
 }
 
-// Ink inside the control's frame, if it has one.
-Ink FindInkInside(const QImage& image, int frame) {
-    return FindInk(image.copy(image.rect().adjusted(frame, frame, -frame, -frame)));
-}
-
-// Nothing is cut at the top or the bottom of a control: its text shows the
-// same ink as in the same control made a little higher. Where the text is
-// centred down, it is centred.
-TEST_P(TemplateTexts, InkIsWholeAndCentredWhereItShouldBe) {
-    const res::DialogTemplate* tmpl = res::FindDialogTemplate(GetParam());
-    ASSERT_NE(tmpl, nullptr);
-    TemplateDialog dialog(GetParam());
-    // What the program writes into its displays and edits, with descenders
-    // and brackets that reach the furthest down.
-    const QString sample = QStringLiteral("(gjy)");
-    int checked = 0;
-    for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
-        const res::ControlTemplate& c = tmpl->controls[i];
-        QWidget* widget = ControlAt(dialog, c, i);
-        ASSERT_NE(widget, nullptr) << "control " << i;
-        auto* label = qobject_cast<StaticText*>(widget);
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        auto* line = qobject_cast<QLineEdit*>(widget);
-        // Hidden controls are never seen.
-        if ((!label && !button && !line) || widget->isHidden())
-            continue;
-        if (label && (label->text().isEmpty() || label->text() == QStringLiteral("-")))
-            label->setText(sample);
-        if (line)
-            line->setText(sample);
-        const std::string what = "control " + std::to_string(i) + " \"" +
-                                 (label  ? label->text()
-                                  : line ? line->text()
-                                         : button->text())
-                                     .toStdString() +
-                                 '"';
-        // Frames and bevels are not the text's ink.
-        const int frame = label ? ((c.style & res::kSunken) ? 1 : 0) : 2;
-        const bool centred = !label || (c.style & res::kCenterV);
-        const int stretch = label ? label->stretch() : 100;
-
-        const QRect geometry = widget->geometry();
-        const QImage shown = widget->grab().toImage();
-        widget->resize(geometry.width(), geometry.height() + 2);
-        const QImage roomy = widget->grab().toImage();
-        if (label) {
-            ASSERT_EQ(label->stretch(), stretch) << what << ": the test needs the same layout";
-        }
-        widget->setGeometry(geometry);
-
-        const Ink ink = FindInkInside(shown, frame);
-        const Ink whole = FindInkInside(roomy, frame);
-        ASSERT_GE(ink.top, 0) << what << ": no text to see";
-        EXPECT_EQ(ink.bottom - ink.top, whole.bottom - whole.top) << what;
-        EXPECT_EQ(ink.right - ink.left, whole.right - whole.left) << what;
-        if (label) {
-            const QRect box(whole.left + frame, whole.top + frame, whole.right - whole.left + 1,
-                            whole.bottom - whole.top + 1);
-            EXPECT_EQ(shown.copy(box.translated(ink.left - whole.left, ink.top - whole.top)),
-                      roomy.copy(box))
-                << what;
-        }
-        if (centred) {
-            const double middle = frame + (ink.top + ink.bottom) / 2.0;
-            EXPECT_NEAR(middle, (geometry.height() - 1) / 2.0, 2.0) << what;
-        }
-        ++checked;
-    }
-    EXPECT_GT(checked, 0);
-}
-
 TEST(TemplateTextPixels, ACondensedLabelShowsItsLastLetterInsideTheControl) {
-    TemplateDialog dialog(102);
+    TemplateDialog dialog(kLabels);
     StaticText* label = StaticOf(dialog, "(Name Size");
     ASSERT_NE(label, nullptr);
     ASSERT_LT(label->stretch(), 100) << "the label overruns its control; " << kDialogFontBuild;
@@ -380,7 +220,7 @@ TEST(TemplateTextPixels, ACondensedLabelShowsItsLastLetterInsideTheControl) {
 }
 
 TEST(TemplateTextPixels, ALabelThatFitsIsNotCondensedAtAll) {
-    TemplateDialog dialog(102);
+    TemplateDialog dialog(kLabels);
     StaticText* label = StaticOf(dialog, "優遇される鑑定補正");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->stretch(), 100) << kDialogFontBuild;

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialog_units.h"
-#include "platform/template_dialog.h"
-#include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QGroupBox>
 #include <QTextLayout>
 #include <climits>
 #include <cmath>
@@ -113,60 +110,4 @@ TEST(MapDialogRect, MapsPositionAndSizeEachOnItsOwn) {
     EXPECT_EQ(talvenik::MapDialogRect(QRect(5, 3, 3, 4), units), QRect(9, 5, 5, 6));
     // 239 * 12 / 8 = 358.5
     EXPECT_EQ(talvenik::MapDialogRect(QRect(0, 0, 274, 239), units), QRect(0, 0, 480, 359));
-}
-
-// Template 102 with base units 7 x 12, worked out by hand:
-// x' = round(x * 7 / 4), y' = round(y * 12 / 8), each of x, y, width, height.
-TEST(MainDialogGeometry, ControlsSitWhereTheDialogUnitsPutThem) {
-    talvenik::TemplateDialog dialog(102);
-    ASSERT_EQ(dialog.baseUnits(), (DialogBaseUnits{7, 12})) << kDialogFontBuild;
-    EXPECT_EQ(dialog.size(), QSize(480, 359)); // 274 x 239 units
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-
-    struct Case {
-        int id;
-        QRect pixels;
-    } cases[] = {
-        {1000, {75, 36, 121, 18}},  // 43,24 69x12: 75.25, 36, 120.75, 18
-        {1021, {14, 248, 443, 62}}, // 8,165 253x41: 14, 247.5, 442.75, 61.5
-        {1077, {44, 35, 28, 20}},   // 25,23 16x13: 43.75, 34.5, 28, 19.5
-        {1, {303, 309, 88, 21}},    // 173,206 50x14: 302.75, 309, 87.5, 21
-        {1017, {420, 180, 37, 14}}, // 240,120 21x9: 420, 180, 36.75, 13.5
-        {1076, {11, 38, 32, 12}},   // 6,25 18x8: 10.5, 37.5, 31.5, 12
-        {1018, {82, 204, 376, 17}}, // 47,136 215x11: 82.25, 204, 376.25, 16.5
-    };
-    for (const Case& c : cases) {
-        QWidget* w = dialog.item(c.id);
-        ASSERT_NE(w, nullptr) << c.id;
-        EXPECT_EQ(w->geometry(), c.pixels) << c.id;
-    }
-
-    // The group boxes: 5,77 261x75 is 8.75, 115.5, 456.75, 112.5; "ID固有レア",
-    // 5,155 259x57, is 8.75, 232.5, 453.25, 85.5 and ends at pixel row 318,
-    // above the lower skin band, which the window paints from row 330 on.
-    const QList<QGroupBox*> boxes = dialog.findChildren<QGroupBox*>();
-    ASSERT_EQ(boxes.size(), 3);
-    int found = 0;
-    for (const QGroupBox* box : boxes) {
-        found += box->geometry() == QRect(9, 116, 457, 113) ? 1 : 0;
-        found += box->geometry() == QRect(9, 233, 453, 86) ? 1 : 0;
-    }
-    EXPECT_EQ(found, 2);
-}
-
-TEST(MainDialogGeometry, EveryControlOfEveryTemplateIsMappedTheSameWay) {
-    for (int id : {100, 102, 133, 137, 139}) {
-        const talvenik::res::DialogTemplate* tmpl = talvenik::res::FindDialogTemplate(id);
-        ASSERT_NE(tmpl, nullptr) << id;
-        talvenik::TemplateDialog dialog(id);
-        EXPECT_EQ(dialog.size(), dialog.mapDialogRect(QRect(0, 0, tmpl->cx, tmpl->cy)).size());
-        for (const auto& c : tmpl->controls) {
-            if (c.id == -1 || c.kind == talvenik::res::ControlKind::Icon)
-                continue;
-            QWidget* w = dialog.item(c.id);
-            ASSERT_NE(w, nullptr) << id << "/" << c.id;
-            EXPECT_EQ(w->geometry(), dialog.mapDialogRect(QRect(c.x, c.y, c.cx, c.cy)))
-                << id << "/" << c.id;
-        }
-    }
 }

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/template_dialog.h"
 #include "platform/wav_file_dialog.h"
+#include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ namespace {
 using talvenik::FaceHasGlyphsFor;
 using talvenik::FontShowing;
 using talvenik::TemplateDialog;
+namespace res = talvenik::res;
 
 // In CP932 (NEC's row 13), so a name may hold it, but not in the stand-in face.
 const QString kSigma = QStringLiteral("∑");
@@ -28,6 +30,24 @@ const QString kSigma = QStringLiteral("∑");
 QFont TemplateFont() {
     return talvenik::DialogFont("ＭＳ Ｐゴシック", 9);
 }
+
+// A name field, a display, a read-only list and a button, as the main window
+// has them.
+constexpr int kField = 70;
+constexpr int kDisplay = 71;
+constexpr int kList = 72;
+constexpr int kButton = 73;
+constexpr res::ControlTemplate kControls[] = {
+    {kField, res::ControlKind::Edit, "", 43, 24, 69, 12, res::kBorder | res::kTabStop},
+    {kDisplay, res::ControlKind::Static, "-", 43, 53, 69, 11,
+     res::kCenter | res::kCenterV | res::kSunken},
+    {kList, res::ControlKind::Edit, "", 8, 165, 253, 41,
+     res::kMultiLine | res::kReadOnly | res::kVScroll | res::kWantReturn | res::kTabStop},
+    {kButton, res::ControlKind::PushButton, "データシート", 167, 40, 49, 12, res::kTabStop},
+};
+constexpr res::DialogTemplate kTemplate{
+    9301, "Fixture fields", 274, 239, "ＭＳ Ｐゴシック", 9, false, kControls,
+};
 
 bool Borrows(const QFont& font) {
     return !(font.styleStrategy() & QFont::NoFontMerging);
@@ -85,8 +105,8 @@ QImage Grab(QWidget& widget) {
 }
 
 TEST(FontMerging, ATypedNameWithACharacterTheFaceLacksIsDrawnNotBoxed) {
-    TemplateDialog dialog(102);
-    auto* field = dialog.itemAs<QLineEdit>(1000);
+    TemplateDialog dialog(kTemplate);
+    auto* field = dialog.itemAs<QLineEdit>(kField);
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, QStringLiteral("A"));
     EXPECT_FALSE(Borrows(field->font()));
@@ -113,8 +133,8 @@ TEST(FontMerging, ATypedNameWithACharacterTheFaceLacksIsDrawnNotBoxed) {
 }
 
 TEST(FontMerging, TextsSetOnControlsBorrowWhereTheyNeedTo) {
-    TemplateDialog dialog(102);
-    for (const int id : {1001, 1021, 1038}) { // a static, the rare item list, a button
+    TemplateDialog dialog(kTemplate);
+    for (const int id : {kDisplay, kList, kButton}) {
         QWidget* control = dialog.item(id);
         ASSERT_NE(control, nullptr) << id;
         EXPECT_FALSE(Borrows(control->font())) << id;

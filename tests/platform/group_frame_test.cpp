@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialog_units.h"
 #include "platform/group_frame.h"
+#include "tests/support/ink.h"
 
 #include <QImage>
 #include <QPalette>
@@ -29,11 +30,7 @@ protected:
         return image.pixelColor(x, y) == QColor(128, 128, 128);
     }
     bool HasInk(const QImage& image, const QRect& area) {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (qGray(image.pixel(x, y)) < 100)
-                    return true;
-        return false;
+        return FindInk(image, area, DarkerThan(100)).any();
     }
 
     QWidget m_window;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/popup_menu.h"
 
+#include "resources/dialog_template.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -10,8 +12,22 @@
 
 namespace {
 
-TEST(PopupMenu, Menu138HasItsItemsInOrder) {
-    const std::unique_ptr<QMenu> menu = talvenik::CreatePopupMenu(138, nullptr);
+// A menu of the test's own, with a separator before its last item, as the
+// main window's menu has; its commands are nobody's.
+constexpr talvenik::res::MenuItem kItems[] = {
+    {81, "データシート"},
+    {82, "マグエサ起動"},
+    {83, "エレメント一覧表示"},
+    {84, "オストラベル"},
+    {85, "アプリケーション情報"},
+    {86, "ヘルプ（html）"},
+    {0, ""},
+    {87, "終了"},
+};
+constexpr talvenik::res::MenuTemplate kMenu{9401, "メニュー", kItems};
+
+TEST(PopupMenu, HasTheItemsOfItsTemplateInOrder) {
+    const std::unique_ptr<QMenu> menu = talvenik::CreatePopupMenu(kMenu, nullptr);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), QStringLiteral("メニュー"));
     const QList<QAction*> actions = menu->actions();
@@ -20,14 +36,14 @@ TEST(PopupMenu, Menu138HasItsItemsInOrder) {
         int command;
         const char* text;
     } expected[] = {
-        {1038, "データシート"},
-        {1022, "マグエサ起動"},
-        {1035, "エレメント一覧表示"},
-        {1039, "オストラベル"},
-        {3, "アプリケーション情報"},
-        {32771, "ヘルプ（html）"},
+        {81, "データシート"},
+        {82, "マグエサ起動"},
+        {83, "エレメント一覧表示"},
+        {84, "オストラベル"},
+        {85, "アプリケーション情報"},
+        {86, "ヘルプ（html）"},
         {0, ""},
-        {57665, "終了"},
+        {87, "終了"},
     };
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(actions[i]->isSeparator(), expected[i].command == 0) << i;
@@ -36,6 +52,7 @@ TEST(PopupMenu, Menu138HasItsItemsInOrder) {
         EXPECT_EQ(actions[i]->data().toInt(), expected[i].command) << i;
         EXPECT_EQ(actions[i]->text(), QString::fromUtf8(expected[i].text)) << i;
     }
+    // A number that names no menu gives none.
     EXPECT_EQ(talvenik::CreatePopupMenu(1, nullptr), nullptr);
     EXPECT_EQ(talvenik::ExecPopupMenu(1, QPoint(10, 10), nullptr), 0);
 }
@@ -60,10 +77,10 @@ void PickWhenShown(int command, QPoint* shownAt) {
 }
 
 TEST(PopupMenu, ReturnsTheChosenCommandOrZero) {
-    for (int command : {3, 57665, 1038, 0}) {
+    for (int command : {85, 87, 81, 0}) {
         QPoint shownAt;
         PickWhenShown(command, &shownAt);
-        EXPECT_EQ(talvenik::ExecPopupMenu(138, QPoint(40, 30), nullptr), command);
+        EXPECT_EQ(talvenik::ExecPopupMenu(kMenu, QPoint(40, 30), nullptr), command);
         EXPECT_EQ(shownAt, QPoint(40, 30));
     }
 }

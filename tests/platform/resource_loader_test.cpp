@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/resource_loader.h"
 #include "resources/dialog_template.h"
+#include "resources/resource_ids.h"
 
 #include <QBitmap>
 #include <QPixmap>
@@ -33,12 +34,12 @@ TEST(ResourceLoader, PixelArtWithShortRowsLeavesTheRestTransparent) {
 }
 
 TEST(ResourceLoader, IconHasBothPicturesOfTheResource) {
-    const QIcon icon = talvenik::LoadIconResource(128);
+    const QIcon icon = talvenik::LoadIconResource(res::kAppIconId);
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    const res::IconResource* data = res::FindIconResource(128);
+    const res::IconResource* data = res::FindIconResource(res::kAppIconId);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
               talvenik::PixelArtImage(data->small));
@@ -48,7 +49,7 @@ TEST(ResourceLoader, IconHasBothPicturesOfTheResource) {
 }
 
 TEST(ResourceLoader, CursorIsWhiteOnTransparentWithItsHotSpot) {
-    const QCursor cursor = talvenik::LoadCursorResource(135);
+    const QCursor cursor = talvenik::LoadCursorResource(res::kMoveCursorId);
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
     EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0));
     const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -68,6 +69,8 @@ TEST(ResourceLoader, CursorIsWhiteOnTransparentWithItsHotSpot) {
 }
 
 TEST(ResourceLoader, StringsByNumber) {
-    EXPECT_EQ(talvenik::LoadStringResource(101), QStringLiteral("TALVENIK のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-    EXPECT_EQ(talvenik::LoadStringResource(102), QString());
+    EXPECT_EQ(talvenik::LoadStringResource(res::kAboutItemTextId),
+              QStringLiteral("TALVENIK のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+    // The next number holds no string.
+    EXPECT_EQ(talvenik::LoadStringResource(res::kAboutItemTextId + 1), QString());
 }

@@ -3,7 +3,9 @@
 #include "platform/dialog_units.h"
 #include "platform/static_text.h"
 #include "platform/template_dialog.h"
+#include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
+#include "tests/support/ink.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,30 +27,10 @@ namespace {
 using talvenik::StaticText;
 namespace res = talvenik::res;
 
-// Where the text's ink is: pixels clearly darker than the background.
-struct Ink {
-    int left = -1, right = -1, top = -1, bottom = -1;
-    int pixels = 0;
-    bool any() const { return pixels > 0; }
-};
-
+// Where the text's ink is: pixels clearly darker than the background, which
+// the area's bottom right corner shows.
 Ink FindInk(const QImage& image, QRect area) {
-    const QRgb background = image.pixel(area.right(), area.bottom());
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qGray(p) + 80 > qGray(background) && qRed(p) + 80 > qRed(background) &&
-                qBlue(p) + 80 > qBlue(background) && qGreen(p) + 80 > qGreen(background))
-                continue;
-            ++ink.pixels;
-            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
+    return ::FindInk(image, area, StandsOutFrom(image.pixel(area.bottomRight())));
 }
 
 class StaticTextTest : public ::testing::Test {
@@ -375,10 +357,27 @@ TEST(StaticTextFit, CondensedLinesKeepThePlainFontsTabStops) {
     EXPECT_NEAR(FindInk(b, b.rect()).left, FindInk(a, a.rect()).left, 1);
 }
 
+// Two sunken displays and a read-only list, as the main window has them.
+constexpr int kDisplay = 60;
+constexpr int kOtherDisplay = 61;
+constexpr int kList = 62;
+constexpr res::ControlTemplate kColouredControls[] = {
+    {kDisplay, res::ControlKind::Static, "-", 43, 53, 69, 11,
+     res::kCenter | res::kCenterV | res::kSunken},
+    {kOtherDisplay, res::ControlKind::Static, "-", 188, 24, 77, 11,
+     res::kCenter | res::kCenterV | res::kSunken},
+    {kList, res::ControlKind::Edit, "", 8, 165, 253, 41,
+     res::kMultiLine | res::kReadOnly | res::kVScroll | res::kWantReturn | res::kTabStop},
+};
+constexpr res::DialogTemplate kColouredTemplate{
+    9201, "Fixture colours", 274, 239, "ＭＳ Ｐゴシック", 9, false, kColouredControls,
+};
+
 // A dialog whose control `coloured` takes its colour from a member at paint time.
 class ColouredDialog : public talvenik::TemplateDialog {
 public:
-    explicit ColouredDialog(int coloured = 1001) : TemplateDialog(102), m_coloured(coloured) {}
+    explicit ColouredDialog(int coloured = kDisplay)
+        : TemplateDialog(kColouredTemplate), m_coloured(coloured) {}
     std::optional<QColor> colour;
     mutable int asked = 0;
 
@@ -395,24 +394,13 @@ protected:
 
 // Pixels of about that colour; the edges of anti-aliased glyphs are blends.
 int CountColour(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(colour)) < 70 &&
-                             std::abs(qGreen(p) - qGreen(colour)) < 70 &&
-                             std::abs(qBlue(p) - qBlue(colour)) < 70
-                         ? 1
-                         : 0;
-        }
-    }
-    return count;
+    return CountPixels(image, Near(QColor(colour)));
 }
 
 TEST(StaticTextColour, TheDialogIsAskedAtEveryPaint) {
     ColouredDialog dialog;
-    dialog.setItemText(1001, QStringLiteral("WHITILL"));
-    QWidget* name = dialog.item(1001);
+    dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
+    QWidget* name = dialog.item(kDisplay);
 
     dialog.colour = QColor(255, 0, 0);
     const int before = dialog.asked;
@@ -433,8 +421,8 @@ TEST(StaticTextColour, TheDialogIsAskedAtEveryPaint) {
     const QRgb text = name->palette().color(QPalette::WindowText).rgb();
     EXPECT_GT(CountColour(plain, text), 10);
     dialog.colour = QColor(255, 0, 0);
-    dialog.setItemText(1019, QStringLiteral("WHITILL"));
-    EXPECT_EQ(CountColour(dialog.item(1019)->grab().toImage(), qRgb(255, 0, 0)), 0);
+    dialog.setItemText(kOtherDisplay, QStringLiteral("WHITILL"));
+    EXPECT_EQ(CountColour(dialog.item(kOtherDisplay)->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
 
 // Counts the paints of one widget.
@@ -454,10 +442,10 @@ protected:
 TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
     ColouredDialog dialog;
     dialog.colour = QColor(255, 0, 0);
-    dialog.setItemText(1001, QStringLiteral("WHITILL"));
+    dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* name = dialog.itemAs<StaticText>(1001);
+    auto* name = dialog.itemAs<StaticText>(kDisplay);
     const PaintCount count(name);
     QCoreApplication::processEvents();
 
@@ -481,19 +469,19 @@ TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
 
 TEST(StaticTextColour, DisabledTextIsAlwaysGrey) {
     ColouredDialog dialog;
-    dialog.setItemText(1001, QStringLiteral("WHITILL"));
+    dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
     dialog.colour = QColor(255, 0, 0);
-    dialog.enableItem(1001, false);
-    auto* name = dialog.itemAs<StaticText>(1001);
+    dialog.enableItem(kDisplay, false);
+    auto* name = dialog.itemAs<StaticText>(kDisplay);
     EXPECT_EQ(name->currentTextColour(),
               name->palette().color(QPalette::Disabled, QPalette::WindowText));
     EXPECT_EQ(CountColour(name->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
 
 TEST(StaticTextColour, MultiLineEditsAskToo) {
-    ColouredDialog dialog(1021);
-    dialog.setItemText(1021, QStringLiteral("WWWW WWWW\r\nWWWW"));
-    QWidget* rare = dialog.item(1021);
+    ColouredDialog dialog(kList);
+    dialog.setItemText(kList, QStringLiteral("WWWW WWWW\r\nWWWW"));
+    QWidget* rare = dialog.item(kList);
     dialog.colour = QColor(255, 0, 0);
     EXPECT_GT(CountColour(rare->grab().toImage(), qRgb(255, 0, 0)), 10);
     dialog.colour = QColor(0, 0, 255);

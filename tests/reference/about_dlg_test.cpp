@@ -5,10 +5,13 @@
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
+#include "resources/about_dialog_ids.h"
 #include "resources/build_config.h"
-#include "tests/support/current_folder.h"
+#include "resources/resource_ids.h"
 #include "tests/support/fake_opener.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/ink.h"
+#include "tests/support/working_folder.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -36,12 +39,13 @@
 namespace talvenik {
 namespace {
 
+using namespace res::about_dialog;
+
 const QString kMissingText = QStringLiteral("更新情報を記載したabout.txtが存在しません。");
 const QString kNoBrowserText = QStringLiteral("WEBブラウザが見つかりません。");
 
 QString HomePage() {
-    return QString::fromUtf8(config::kHomePage.data(),
-                             static_cast<qsizetype>(config::kHomePage.size()));
+    return FromUtf8(config::kHomePage);
 }
 
 QByteArray Cp932(const QString& text) {
@@ -66,13 +70,9 @@ QString WithCrLf(QString text) {
 // tree or of another test is seen.
 class AboutDlgTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(current.Enter(dir.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QTemporaryDir dir;
-    CurrentFolder current;
+    WorkingFolder dir;
 };
 
 // --- the release notes ---
@@ -136,7 +136,7 @@ TEST_P(ReleaseNotesTest, ShowsWhatTheFileHolds) {
     EXPECT_EQ(CAboutDlg::ReadReleaseNotes(), c.expected);
 
     CAboutDlg dlg;
-    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), WithCrLf(c.expected));
+    EXPECT_EQ(dlg.itemText(kReleaseNotesField), WithCrLf(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReleaseNotesTest, testing::ValuesIn(kNotesCases),
@@ -147,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Files, ReleaseNotesTest, testing::ValuesIn(kNotesCases)
 TEST_F(AboutDlgTest, SaysSoWhenThereIsNoFile) {
     EXPECT_FALSE(CAboutDlg::FileExists("about.txt"));
     CAboutDlg dlg;
-    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
+    EXPECT_EQ(dlg.itemText(kReleaseNotesField), kMissingText);
     // A file of a similar name is no release notes.
     ASSERT_TRUE(WriteBytes("about.txt.bak", "old"));
     ASSERT_TRUE(WriteBytes("About.TXT", "other case"));
     CAboutDlg again;
-    EXPECT_EQ(again.itemText(CAboutDlg::kReleaseNotesField), kMissingText);
+    EXPECT_EQ(again.itemText(kReleaseNotesField), kMissingText);
 }
 
 TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
@@ -160,7 +160,7 @@ TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
          {QByteArray("one\r\ntwo\r\nthree"), QByteArray("one\ntwo\nthree")}) {
         ASSERT_TRUE(WriteBytes("about.txt", bytes));
         CAboutDlg dlg;
-        auto* field = dlg.itemAs<QPlainTextEdit>(CAboutDlg::kReleaseNotesField);
+        auto* field = dlg.itemAs<QPlainTextEdit>(kReleaseNotesField);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->document()->blockCount(), 3) << bytes.toStdString();
         EXPECT_EQ(field->toPlainText(), QStringLiteral("one\ntwo\nthree"));
@@ -173,7 +173,7 @@ TEST_F(AboutDlgTest, UnreadableFileShowsNothing) {
     ASSERT_TRUE(WriteBytes("about.txt", "secret"));
     ASSERT_TRUE(QFile::setPermissions("about.txt", QFileDevice::Permissions()));
     CAboutDlg dlg;
-    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), QString());
+    EXPECT_EQ(dlg.itemText(kReleaseNotesField), QString());
 }
 
 // Bytes this process has read through read() and the like so far, or -1.
@@ -198,7 +198,7 @@ TEST_F(AboutDlgTest, ReadsNoMoreThan2047BytesOfAHugeFile) {
     // Reading /proc/self/io itself counts too; it is well under a kilobyte.
     EXPECT_LE(read, 2047 + 1024);
     EXPECT_GE(read, 2047);
-    EXPECT_EQ(dlg.itemText(CAboutDlg::kReleaseNotesField), QString::fromLatin1(Digits(2047)));
+    EXPECT_EQ(dlg.itemText(kReleaseNotesField), QString::fromLatin1(Digits(2047)));
 }
 
 TEST_F(AboutDlgTest, ReadsTheNotesAfreshAtEveryOpeningFromTheCurrentDirectory) {
@@ -206,16 +206,16 @@ TEST_F(AboutDlgTest, ReadsTheNotesAfreshAtEveryOpeningFromTheCurrentDirectory) {
     CAboutDlg first;
     ASSERT_TRUE(WriteBytes("about.txt", "second"));
     // Read once per opening: the open box keeps what it read.
-    EXPECT_EQ(first.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("first"));
+    EXPECT_EQ(first.itemText(kReleaseNotesField), QStringLiteral("first"));
     CAboutDlg second;
-    EXPECT_EQ(second.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("second"));
+    EXPECT_EQ(second.itemText(kReleaseNotesField), QStringLiteral("second"));
 
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     ASSERT_TRUE(WriteBytes(other.filePath("about.txt"), "elsewhere"));
     ASSERT_TRUE(QDir::setCurrent(other.path()));
     CAboutDlg third;
-    EXPECT_EQ(third.itemText(CAboutDlg::kReleaseNotesField), QStringLiteral("elsewhere"));
+    EXPECT_EQ(third.itemText(kReleaseNotesField), QStringLiteral("elsewhere"));
 }
 
 // --- the window ---
@@ -227,7 +227,7 @@ protected:
         dlg = std::make_unique<CAboutDlg>();
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        link = dlg->itemAs<StaticText>(CAboutDlg::kLink);
+        link = dlg->itemAs<StaticText>(kHomePageLink);
         ASSERT_NE(link, nullptr);
     }
     void TearDown() override {
@@ -249,9 +249,9 @@ protected:
 
 TEST_F(AboutWindowTest, ShowsNameIconLinkAndOk) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("作ったヘタレ作者とその履歴"));
-    EXPECT_EQ(dlg->itemText(CAboutDlg::kLink),
+    EXPECT_EQ(dlg->itemText(kHomePageLink),
               HomePage() + QChar(0x3000) + QStringLiteral("（周回記録もあります）"));
-    EXPECT_TRUE(dlg->itemText(CAboutDlg::kLink).startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(dlg->itemText(kHomePageLink).startsWith(QStringLiteral("https://")));
     // Screen readers get the address and the note.
     EXPECT_TRUE(link->accessibleName().startsWith(HomePage()));
     EXPECT_TRUE(link->accessibleName().endsWith(QStringLiteral("（周回記録もあります）")));
@@ -263,30 +263,22 @@ TEST_F(AboutWindowTest, ShowsNameIconLinkAndOk) {
     const auto pictures = dlg->findChildren<QLabel*>();
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures.front()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-              LoadIconResource(128)
+              LoadIconResource(res::kAppIconId)
                   .pixmap(QSize(32, 32))
                   .toImage()
                   .convertToFormat(QImage::Format_ARGB32));
 
-    auto* ok = dlg->itemAs<QPushButton>(1);
+    auto* ok = dlg->itemAs<QPushButton>(kOkButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isVisible());
-    auto* field = dlg->itemAs<QPlainTextEdit>(CAboutDlg::kReleaseNotesField);
+    auto* field = dlg->itemAs<QPlainTextEdit>(kReleaseNotesField);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
-bool IsBlue(QRgb p) {
-    return qBlue(p) >= 160 && qRed(p) <= 100 && qGreen(p) <= 100;
-}
-
 int BluePixels(const QImage& image, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += IsBlue(image.pixel(x, y)) ? 1 : 0;
-    return count;
+    return CountPixels(image, area, Tinted(Channel::Blue));
 }
 
 TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {
@@ -299,9 +291,9 @@ TEST_F(AboutWindowTest, OnlyTheLinkIsBlue) {
         EXPECT_EQ(BluePixels(image, s->geometry()), 0) << s->text().toStdString();
         EXPECT_EQ(s->currentTextColour(), s->palette().color(QPalette::WindowText));
     }
-    const QWidget* field = dlg->item(CAboutDlg::kReleaseNotesField);
+    const QWidget* field = dlg->item(kReleaseNotesField);
     EXPECT_EQ(BluePixels(image, field->geometry()), 0);
-    EXPECT_EQ(BluePixels(image, dlg->item(1)->geometry()), 0);
+    EXPECT_EQ(BluePixels(image, dlg->item(kOkButton)->geometry()), 0);
 }
 
 // The cursor the window system shows at a point of the dialog: that of the
@@ -316,7 +308,7 @@ QCursor CursorAt(QWidget& window, QPoint at) {
 }
 
 TEST_F(AboutWindowTest, LinkCursorOverAllOfTheLinkAndTheUsualOneElsewhere) {
-    const QCursor expected = LoadCursorResource(CAboutDlg::kLinkCursor);
+    const QCursor expected = LoadCursorResource(res::kMoveCursorId);
     ASSERT_EQ(expected.shape(), Qt::BitmapCursor);
     const QRect r = link->geometry();
     // The address, the gap and the note at the far end.
@@ -332,7 +324,7 @@ TEST_F(AboutWindowTest, LinkCursorOverAllOfTheLinkAndTheUsualOneElsewhere) {
     // the bare window: the arrow.
     std::vector<QPoint> elsewhere = {r.topLeft() - QPoint(1, 1), r.bottomLeft() + QPoint(0, 1),
                                      r.topRight() + QPoint(1, 0), QPoint(2, 2),
-                                     dlg->item(1)->geometry().center()};
+                                     dlg->item(kOkButton)->geometry().center()};
     for (const StaticText* s : OtherStatics())
         elsewhere.push_back(s->geometry().center());
     for (const QLabel* picture : dlg->findChildren<QLabel*>())
@@ -418,7 +410,7 @@ TEST_F(LinkClickTest, FailureDuringTheModalRunLeavesItRunning) {
     QTimer::singleShot(0, dlg.get(), [&] {
         ClickLink(link->rect().center());
         openAfterTheMessage = dlg->isVisible();
-        QTest::mouseClick(dlg->item(1), Qt::LeftButton);
+        QTest::mouseClick(dlg->item(kOkButton), Qt::LeftButton);
     });
     EXPECT_EQ(dlg->exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterTheMessage);
@@ -433,9 +425,9 @@ TEST_F(LinkClickTest, TabReachesTheLinkAndReturnOrSpaceFollowIt) {
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     // The keyboard starts on OK, then goes round in the template's order.
-    EXPECT_EQ(QApplication::focusWidget(), dlg->item(CAboutDlg::kOkButton));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kOkButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->item(CAboutDlg::kReleaseNotesField));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kReleaseNotesField));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), link);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(link);
@@ -465,7 +457,7 @@ TEST_F(LinkClickTest, TabReachesTheLinkAndReturnOrSpaceFollowIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     link->setFocus(Qt::TabFocusReason);
     QTest::keyClick(link, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->item(CAboutDlg::kOkButton));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kOkButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
@@ -473,15 +465,15 @@ TEST_F(LinkClickTest, TabReachesTheLinkAndReturnOrSpaceFollowIt) {
 
 TEST_F(AboutWindowTest, TheReleaseNotesAreNamedForScreenReaders) {
     QAccessibleInterface* notes =
-        QAccessible::queryAccessibleInterface(dlg->item(CAboutDlg::kReleaseNotesField));
+        QAccessible::queryAccessibleInterface(dlg->item(kReleaseNotesField));
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->text(QAccessible::Name), QStringLiteral("リリースノート"));
     EXPECT_TRUE(notes->state().readOnly);
     EXPECT_TRUE(notes->state().focusable);
     ASSERT_NE(notes->textInterface(), nullptr);
-    EXPECT_EQ(notes->textInterface()->text(0, notes->textInterface()->characterCount()),
-              dlg->itemText(CAboutDlg::kReleaseNotesField)
-                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(
+        notes->textInterface()->text(0, notes->textInterface()->characterCount()),
+        dlg->itemText(kReleaseNotesField).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "reference/data_sheet_categories.h"
 
 #include "platform/cp932.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,12 +14,16 @@
 #include <vector>
 
 using namespace talvenik;
+using namespace talvenik::res::data_sheet_dialog;
 
 namespace {
 
-const std::vector<int> kRadioIds = {1042, 1043, 1044, 1052, 1053, 1054, 1055, 1056,
-                                    1058, 1059, 1060, 1061, 1062, 1063, 1064, 1066,
-                                    1068, 1069, 1070, 1071, 1072, 1073, 1078};
+const std::vector<int> kRadioIds = {
+    kHunterRadio,  kRangerRadio,     kForceRadio,      kSaberRadio,   kSwordRadio,
+    kDaggerRadio,  kPartisanRadio,   kSlicerRadio,     kHandgunRadio, kRifleRadio,
+    kShotRadio,    kMachinegunRadio, kCaneRadio,       kRodRadio,     kWandRadio,
+    kMedicalRadio, kArmourRadio,     kFrameRadio,      kShieldRadio,  kBarrierRadio,
+    kUnitRadio,    kTechniqueRadio,  kDifferencesRadio};
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -43,14 +48,18 @@ TEST(DataSheetCategories, LookupFindsEveryEntryByItsOwnId) {
 }
 
 TEST(DataSheetCategories, LookupYieldsNoneForIdsNoEntryHas) {
-    for (int id :
-         {1045, 1048, 1049, 1057, 1065, 1067, 1074, 1075, 1076, 1077, 1, 2, 0, -1041, 1041, 1079})
+    // The other controls of the sheet, the gaps between the radios' numbers
+    // and the numbers just outside them.
+    for (int id : {kCaptionFrame, kBodyField, kOkButton, kCloseButton, kForceRadio + 1,
+                   kSlicerRadio + 1, kWandRadio + 1, kMedicalRadio + 1, kTechniqueRadio + 1,
+                   kTechniqueRadio + 2, kTechniqueRadio + 3, kDifferencesRadio - 1, 0,
+                   -(kHunterRadio - 1), kHunterRadio - 1, kDifferencesRadio + 1})
         EXPECT_EQ(FindDataSheetCategory(id), nullptr) << id;
 }
 
 TEST(DataSheetCategories, DefaultIsTheHunterEntry) {
     const DataSheetCategory& entry = DefaultDataSheetCategory();
-    EXPECT_EQ(entry.radioId, 1042);
+    EXPECT_EQ(entry.radioId, kHunterRadio);
     EXPECT_EQ(entry.radioId, kDefaultDataSheetRadioId);
     EXPECT_EQ(entry.radioLabel, "HU");
     EXPECT_EQ(entry.caption, "Hunter");
@@ -65,10 +74,10 @@ TEST(DataSheetCategories, CaptionsAreDistinctAsciiAndKeepTheirOwnSpelling) {
         captions.insert(entry.caption);
     }
     EXPECT_EQ(captions.size(), 23u);
-    EXPECT_EQ(FindDataSheetCategory(1058)->caption, "Gun");
-    EXPECT_EQ(FindDataSheetCategory(1052)->caption, "Saver");
-    EXPECT_EQ(FindDataSheetCategory(1073)->caption, "Technic");
-    EXPECT_EQ(FindDataSheetCategory(1078)->caption, "Difference");
+    EXPECT_EQ(FindDataSheetCategory(kHandgunRadio)->caption, "Gun");
+    EXPECT_EQ(FindDataSheetCategory(kSaberRadio)->caption, "Saver");
+    EXPECT_EQ(FindDataSheetCategory(kTechniqueRadio)->caption, "Technic");
+    EXPECT_EQ(FindDataSheetCategory(kDifferencesRadio)->caption, "Difference");
 }
 
 TEST(DataSheetCategories, LabelsAreJapaneseExceptTheThreeClasses) {
@@ -76,7 +85,7 @@ TEST(DataSheetCategories, LabelsAreJapaneseExceptTheThreeClasses) {
     std::set<std::string_view> labels;
     for (const DataSheetCategory& entry : DataSheetCategories()) {
         labels.insert(entry.radioLabel);
-        if (entry.radioId <= 1044) {
+        if (entry.radioId <= kForceRadio) {
             EXPECT_TRUE(ascii.count(entry.radioLabel)) << entry.radioId;
             continue;
         }
@@ -90,8 +99,8 @@ TEST(DataSheetCategories, LabelsAreJapaneseExceptTheThreeClasses) {
         EXPECT_EQ(encoded.bytes.size() % 2, 0u) << entry.radioId;
     }
     EXPECT_EQ(labels.size(), 23u);
-    EXPECT_EQ(FindDataSheetCategory(1078)->radioLabel, "相違点");
-    EXPECT_EQ(FindDataSheetCategory(1058)->radioLabel, "ハンドガン");
+    EXPECT_EQ(FindDataSheetCategory(kDifferencesRadio)->radioLabel, "相違点");
+    EXPECT_EQ(FindDataSheetCategory(kHandgunRadio)->radioLabel, "ハンドガン");
 }
 
 TEST(DataSheetCategories, EveryBodyIsDistinctAndNonEmpty) {

@@ -3,7 +3,9 @@
 
 #include "platform/multi_line_edit.h"
 #include "platform/static_text.h"
+#include "platform/text_cp932.h"
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,9 +22,7 @@
 namespace talvenik {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using namespace res::data_sheet_dialog;
 
 std::vector<int> CheckedRadios(const CDataSheetDlg& dlg) {
     std::vector<int> checked;
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        body = dlg.itemAs<MultiLineEdit>(CDataSheetDlg::kBodyField);
+        body = dlg.itemAs<MultiLineEdit>(kBodyField);
         ASSERT_NE(body, nullptr);
     }
 
@@ -47,11 +47,9 @@ protected:
     }
 
     void ExpectShowsFromTheTop(const DataSheetCategory& entry) {
-        EXPECT_EQ(dlg.itemText(CDataSheetDlg::kCaptionFrame), FromUtf8(entry.caption))
-            << entry.radioId;
-        EXPECT_EQ(dlg.itemAs<QGroupBox>(CDataSheetDlg::kCaptionFrame)->title(),
-                  FromUtf8(entry.caption));
-        EXPECT_EQ(dlg.itemText(CDataSheetDlg::kBodyField), FromUtf8(entry.body)) << entry.radioId;
+        EXPECT_EQ(dlg.itemText(kCaptionFrame), FromUtf8(entry.caption)) << entry.radioId;
+        EXPECT_EQ(dlg.itemAs<QGroupBox>(kCaptionFrame)->title(), FromUtf8(entry.caption));
+        EXPECT_EQ(dlg.itemText(kBodyField), FromUtf8(entry.body)) << entry.radioId;
         EXPECT_EQ(body->verticalScrollBar()->value(), 0) << entry.radioId;
         EXPECT_EQ(body->cursorForPosition(QPoint(2, 2)).blockNumber(), 0) << entry.radioId;
         EXPECT_EQ(body->textCursor().position(), 0) << entry.radioId;
@@ -62,10 +60,10 @@ protected:
 };
 
 TEST_F(DataSheetDlgTest, OpensOnHunterWithOnlyHuSelected) {
-    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{1042});
-    EXPECT_EQ(dlg.itemText(CDataSheetDlg::kCaptionFrame), QStringLiteral("Hunter"));
+    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{kHunterRadio});
+    EXPECT_EQ(dlg.itemText(kCaptionFrame), QStringLiteral("Hunter"));
     ExpectShowsFromTheTop(DefaultDataSheetCategory());
-    EXPECT_FALSE(dlg.itemText(CDataSheetDlg::kBodyField).isEmpty());
+    EXPECT_FALSE(dlg.itemText(kBodyField).isEmpty());
 }
 
 TEST_F(DataSheetDlgTest, EveryRadioShowsItsEntryFromTheFirstLine) {
@@ -86,22 +84,22 @@ TEST_F(DataSheetDlgTest, EveryRadioShowsItsEntryFromTheFirstLine) {
 }
 
 TEST_F(DataSheetDlgTest, ChoosingTheShownCategoryAgainShowsItFromTheTop) {
-    const DataSheetCategory& unit = *FindDataSheetCategory(1072);
-    QTest::mouseClick(dlg.item(1072), Qt::LeftButton);
+    const DataSheetCategory& unit = *FindDataSheetCategory(kUnitRadio);
+    QTest::mouseClick(dlg.item(kUnitRadio), Qt::LeftButton);
     ScrollBodyToBottom();
     ASSERT_GT(body->verticalScrollBar()->value(), 0) << "the unit body is longer than the field";
-    QTest::mouseClick(dlg.item(1072), Qt::LeftButton);
-    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{1072});
+    QTest::mouseClick(dlg.item(kUnitRadio), Qt::LeftButton);
+    EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{kUnitRadio});
     ExpectShowsFromTheTop(unit);
 }
 
 TEST_F(DataSheetDlgTest, ArrowKeysChooseTheNeighbourAndShowIt) {
-    dlg.item(1078)->setFocus();
-    QTest::mouseClick(dlg.item(1078), Qt::LeftButton);
-    QTest::keyClick(dlg.item(1078), Qt::Key_Left);
+    dlg.item(kDifferencesRadio)->setFocus();
+    QTest::mouseClick(dlg.item(kDifferencesRadio), Qt::LeftButton);
+    QTest::keyClick(dlg.item(kDifferencesRadio), Qt::Key_Left);
     const std::vector<int> checked = CheckedRadios(dlg);
     ASSERT_EQ(checked.size(), 1u);
-    ASSERT_NE(checked.front(), 1078);
+    ASSERT_NE(checked.front(), kDifferencesRadio);
     ExpectShowsFromTheTop(*FindDataSheetCategory(checked.front()));
 }
 
@@ -127,15 +125,15 @@ TEST_F(DataSheetDlgTest, ShowsTheLegendAndOnlyTheCloseButton) {
         found = found || (text->text() == legend && text->isVisible());
     EXPECT_TRUE(found);
 
-    auto* ok = dlg.itemAs<QPushButton>(1);
+    auto* ok = dlg.itemAs<QPushButton>(kOkButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(ok->isVisible());
     EXPECT_FALSE(ok->isEnabled());
-    auto* close = dlg.itemAs<QPushButton>(2);
+    auto* close = dlg.itemAs<QPushButton>(kCloseButton);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isVisible());
     EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
-    EXPECT_NE(dlg.itemText(CDataSheetDlg::kCaptionFrame), QStringLiteral("Static"));
+    EXPECT_NE(dlg.itemText(kCaptionFrame), QStringLiteral("Static"));
 }
 
 // What the main window does: a new window for each opening, run modally.
@@ -148,7 +146,7 @@ int RunOnce(const std::function<void(CDataSheetDlg&)>& whileOpen, int* checkedAt
             *checkedAtOpen = checked.size() == 1 ? checked.front() : -1;
         }
         if (captionAtOpen)
-            *captionAtOpen = dlg.itemText(CDataSheetDlg::kCaptionFrame);
+            *captionAtOpen = dlg.itemText(kCaptionFrame);
         whileOpen(dlg);
     });
     return dlg.exec();
@@ -159,23 +157,23 @@ TEST(DataSheetDlgOpenings, NothingSurvivesAClosing) {
     QString caption;
     EXPECT_EQ(RunOnce(
                   [](CDataSheetDlg& dlg) {
-                      QTest::mouseClick(dlg.item(1078), Qt::LeftButton);
-                      QTest::mouseClick(dlg.item(2), Qt::LeftButton);
+                      QTest::mouseClick(dlg.item(kDifferencesRadio), Qt::LeftButton);
+                      QTest::mouseClick(dlg.item(kCloseButton), Qt::LeftButton);
                   },
                   &checked, &caption),
               QDialog::Rejected);
-    EXPECT_EQ(checked, 1042);
+    EXPECT_EQ(checked, kHunterRadio);
     EXPECT_EQ(caption, QStringLiteral("Hunter"));
 
     QString bodyAtOpen;
     EXPECT_EQ(RunOnce(
                   [&](CDataSheetDlg& dlg) {
-                      bodyAtOpen = dlg.itemText(CDataSheetDlg::kBodyField);
+                      bodyAtOpen = dlg.itemText(kBodyField);
                       QTest::keyClick(&dlg, Qt::Key_Escape);
                   },
                   &checked, &caption),
               QDialog::Rejected);
-    EXPECT_EQ(checked, 1042);
+    EXPECT_EQ(checked, kHunterRadio);
     EXPECT_EQ(caption, QStringLiteral("Hunter"));
     EXPECT_EQ(bodyAtOpen, FromUtf8(DefaultDataSheetCategory().body));
 }
@@ -217,16 +215,16 @@ TEST_F(DataSheetDlgTest, TabReachesTheBodyWhichScrollsByKeysAndTheCloseButton) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), body);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dlg.item(CDataSheetDlg::kCloseButton));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.item(kCloseButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg.item(1078)) << "round to the radios";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), dlg.item(CDataSheetDlg::kCloseButton));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.item(kCloseButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), body);
 
     // The keys scroll it; typing changes nothing.
-    const QString shown = dlg.itemText(CDataSheetDlg::kBodyField);
+    const QString shown = dlg.itemText(kBodyField);
     ASSERT_EQ(body->verticalScrollBar()->value(), 0);
     QTest::keyClick(body, Qt::Key_PageDown);
     const int afterPage = body->verticalScrollBar()->value();
@@ -239,7 +237,7 @@ TEST_F(DataSheetDlgTest, TabReachesTheBodyWhichScrollsByKeysAndTheCloseButton) {
     QTest::keyClicks(body, QStringLiteral("xy"));
     QTest::keyClick(body, Qt::Key_Backspace);
     QTest::keyClick(body, Qt::Key_Delete);
-    EXPECT_EQ(dlg.itemText(CDataSheetDlg::kBodyField), shown);
+    EXPECT_EQ(dlg.itemText(kBodyField), shown);
     EXPECT_TRUE(body->isReadOnly());
     EXPECT_TRUE(dlg.isVisible());
 

@@ -3,6 +3,7 @@
 // their shape, separators and TAB runs, not a second copy of their words.
 
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace talvenik;
+using namespace talvenik::res::data_sheet_dialog;
 using ::testing::ElementsAre;
 
 namespace {
@@ -118,7 +120,7 @@ TEST(DataSheetTexts, HoldNoControlCharacterButCrLfAndTab) {
 
 TEST(DataSheetTexts, OnlyTheVersionBodyEndsWithALineBreak) {
     for (const DataSheetCategory& entry : DataSheetCategories()) {
-        EXPECT_EQ(entry.body.ends_with(kCrLf), entry.radioId == 1078) << entry.radioId;
+        EXPECT_EQ(entry.body.ends_with(kCrLf), entry.radioId == kDifferencesRadio) << entry.radioId;
         EXPECT_FALSE(entry.body.ends_with("\r\n\r\n")) << entry.radioId;
         EXPECT_FALSE(entry.body.starts_with(kCrLf)) << entry.radioId;
     }
@@ -137,13 +139,16 @@ TEST(DataSheetTexts, SeparateBlocksByExactlyOneEmptyLineAndLeaveNoTrailingBlanks
 
 TEST(DataSheetTexts, HaveTheirLineCounts) {
     const std::map<int, std::size_t> counts = {
-        {1042, 57}, {1043, 57}, {1044, 55},             // 4 entries of 13 or 14 lines
-        {1066, 18},                                     // 11 items, 4 headings, 3 gaps
-        {1068, 14}, {1069, 14}, {1070, 13}, {1071, 12}, // header, gap, 12/12/11/10 items
-        {1072, 59}, {1073, 32}, {1078, 20},
+        {kHunterRadio, 57},      {kRangerRadio, 57},
+        {kForceRadio, 55},   // 4 entries of 13 or 14 lines
+        {kMedicalRadio, 18}, // 11 items, 4 headings, 3 gaps
+        {kArmourRadio, 14},      {kFrameRadio, 14},
+        {kShieldRadio, 13},      {kBarrierRadio, 12}, // header, gap, 12/12/11/10 items
+        {kUnitRadio, 59},        {kTechniqueRadio, 32},
+        {kDifferencesRadio, 20},
     };
     for (const DataSheetCategory& entry : DataSheetCategories()) {
-        const bool weapon = entry.radioId >= 1052 && entry.radioId <= 1064;
+        const bool weapon = entry.radioId >= kSaberRadio && entry.radioId <= kWandRadio;
         const std::size_t expected = weapon ? 14 : counts.at(entry.radioId);
         EXPECT_EQ(Lines(entry.body).size(), expected) << entry.radioId;
     }
@@ -202,7 +207,7 @@ void ExpectTrapLine(std::string_view line, std::string_view trap, int radioId) {
 
 TEST(ClassBodies, HoldFourEntriesHeadedByTheirClasses) {
     std::vector<std::string_view> headings;
-    for (int id : {1042, 1043, 1044})
+    for (int id : {kHunterRadio, kRangerRadio, kForceRadio})
         for (const auto& block : Blocks(Body(id)))
             headings.push_back(block.empty() ? std::string_view() : block.front());
     ASSERT_EQ(headings.size(), 12u);
@@ -219,7 +224,7 @@ TEST(ClassBodies, HoldFourEntriesHeadedByTheirClasses) {
 }
 
 TEST(ClassBodies, EveryEntryHasTheTenLinesBeforeItsClosingSection) {
-    for (int id : {1042, 1043, 1044}) {
+    for (int id : {kHunterRadio, kRangerRadio, kForceRadio}) {
         for (const auto& block : Blocks(Body(id))) {
             const ClassEntryShape entry = SplitClassEntry(block);
             SCOPED_TRACE(std::string(entry.heading));
@@ -248,7 +253,7 @@ TEST(ClassBodies, EveryEntryHasTheTenLinesBeforeItsClosingSection) {
 
 TEST(ClassBodies, ClosingSectionsTakeTheFormOfTheirClass) {
     int androids = 0;
-    for (int id : {1042, 1043, 1044}) {
+    for (int id : {kHunterRadio, kRangerRadio, kForceRadio}) {
         for (const auto& block : Blocks(Body(id))) {
             const ClassEntryShape entry = SplitClassEntry(block);
             SCOPED_TRACE(std::string(entry.heading));
@@ -259,7 +264,7 @@ TEST(ClassBodies, ClosingSectionsTakeTheFormOfTheirClass) {
                 ExpectTrapLine(entry.closing[1], "ダメージ", id);
                 ExpectTrapLine(entry.closing[2], "フリーズ", id);
                 ExpectTrapLine(entry.closing[3], "コンフューズ", id);
-            } else if (id == 1044) {
+            } else if (id == kForceRadio) {
                 ASSERT_EQ(entry.closing.size(), 3u) << id;
                 EXPECT_EQ(entry.closing[0], "テクニック");
                 EXPECT_EQ(entry.closing[1], "　全習得可能");
@@ -283,8 +288,8 @@ TEST(ClassBodies, ClosingSectionsTakeTheFormOfTheirClass) {
 }
 
 TEST(ClassBodies, HumarEntryReadsAsDescribed) {
-    const auto hunters = Blocks(Body(1042));
-    const auto rangers = Blocks(Body(1043));
+    const auto hunters = Blocks(Body(kHunterRadio));
+    const auto rangers = Blocks(Body(kRangerRadio));
     ASSERT_EQ(hunters.size(), 4u);
     ASSERT_EQ(rangers.size(), 4u);
     ASSERT_GE(hunters[2].size(), 10u);
@@ -305,10 +310,11 @@ TEST(ClassBodies, HumarEntryReadsAsDescribed) {
 
 // --- weapon bodies ---
 
-const std::vector<int> kWeaponIds = {1052, 1053, 1054, 1055, 1056, 1058,
-                                     1059, 1060, 1061, 1062, 1063, 1064};
-const std::set<int> kBonusIds = {1053, 1060, 1062, 1063, 1064};
-const std::set<int> kNoneTierIds = {1062, 1063, 1064};
+const std::vector<int> kWeaponIds = {kSaberRadio,      kSwordRadio,   kDaggerRadio, kPartisanRadio,
+                                     kSlicerRadio,     kHandgunRadio, kRifleRadio,  kShotRadio,
+                                     kMachinegunRadio, kCaneRadio,    kRodRadio,    kWandRadio};
+const std::set<int> kBonusIds = {kSwordRadio, kShotRadio, kCaneRadio, kRodRadio, kWandRadio};
+const std::set<int> kNoneTierIds = {kCaneRadio, kRodRadio, kWandRadio};
 
 struct TierValues {
     bool parsed = false;
@@ -436,7 +442,7 @@ TEST(WeaponBodies, TechniqueWeaponsEndWithABlankFifthTier) {
 
 TEST(WeaponBodies, SwordBodyReadsAsDescribed) {
     EXPECT_THAT(
-        Lines(Body(1053)),
+        Lines(Body(kSwordRadio)),
         ElementsAre(
             "ソード", "緑フォトン　装備条件：P82　強化限界：46　命中：15　補正：E-5", "",
             "ギガッシュ", "青フォトン　装備条件：P169　強化限界：32　命中：18　補正：E-5", "",
@@ -448,7 +454,7 @@ TEST(WeaponBodies, SwordBodyReadsAsDescribed) {
 // --- medical, armour and technique rows ---
 
 TEST(MedicalBody, HasFourSectionsWithTwoTabsAfterTheHpItemsOnly) {
-    const auto sections = Blocks(Body(1066));
+    const auto sections = Blocks(Body(kMedicalRadio));
     ASSERT_EQ(sections.size(), 4u);
     std::vector<std::size_t> itemCounts;
     for (const auto& section : sections) {
@@ -474,7 +480,8 @@ TEST(ArmourBodies, RowsHaveTheTabRunOfTheirName) {
     const std::set<std::string_view> oneTab = {"ホーリーネスアーマー", "セレスティアルアーマー",
                                                "アルティメットフレーム", "スピリチュアルシールド",
                                                "セレスティアルシールド"};
-    const std::map<int, std::size_t> itemCounts = {{1068, 12}, {1069, 12}, {1070, 11}, {1071, 10}};
+    const std::map<int, std::size_t> itemCounts = {
+        {kArmourRadio, 12}, {kFrameRadio, 12}, {kShieldRadio, 11}, {kBarrierRadio, 10}};
     std::set<std::string_view> oneTabSeen;
     for (const auto& [id, count] : itemCounts) {
         const auto lines = Lines(Body(id));
@@ -504,15 +511,16 @@ TEST(ArmourBodies, RowsHaveTheTabRunOfTheirName) {
         }
     }
     EXPECT_EQ(oneTabSeen, oneTab);
-    EXPECT_TRUE(Body(1068).starts_with("装備可能：HU、RA　装備不可能：FO\r\n\r\n"
-                                       "アーマー\t\t\t装備条件LV：4\r\n"
-                                       "サイアーマー\t\t装備条件LV：7\r\n"));
+    EXPECT_TRUE(Body(kArmourRadio)
+                    .starts_with("装備可能：HU、RA　装備不可能：FO\r\n\r\n"
+                                 "アーマー\t\t\t装備条件LV：4\r\n"
+                                 "サイアーマー\t\t装備条件LV：7\r\n"));
 }
 
 TEST(TechniqueBody, HasSixSectionsNineteenRowsAndAClosingNote) {
     const std::set<std::string_view> oneTab = {"ギフォイエ", "ラフォイエ", "リバーサー",
                                                "リューカー"};
-    const auto blocks = Blocks(Body(1073));
+    const auto blocks = Blocks(Body(kTechniqueRadio));
     ASSERT_EQ(blocks.size(), 7u);
     std::size_t rows = 0;
     std::set<std::string_view> names;
@@ -538,13 +546,14 @@ TEST(TechniqueBody, HasSixSectionsNineteenRowsAndAClosingNote) {
     ASSERT_EQ(blocks[6].size(), 1u);
     EXPECT_TRUE(blocks[6][0].starts_with("※基礎知識…"));
     EXPECT_EQ(blocks[6][0].find('\t'), std::string_view::npos);
-    EXPECT_EQ(Lines(Body(1073))[6], "　ギフォイエ\t術者を中心に円を描くように炎の壁を発生させる。");
+    EXPECT_EQ(Lines(Body(kTechniqueRadio))[6],
+              "　ギフォイエ\t術者を中心に円を描くように炎の壁を発生させる。");
 }
 
 // --- unit and version bodies ---
 
 TEST(UnitBody, HasTwentySeriesOfUnitsJoinedByFullWidthSpaces) {
-    const auto sections = Blocks(Body(1072));
+    const auto sections = Blocks(Body(kUnitRadio));
     ASSERT_EQ(sections.size(), 20u);
     std::size_t units = 0;
     for (const auto& section : sections) {
@@ -565,14 +574,15 @@ TEST(UnitBody, HasTwentySeriesOfUnitsJoinedByFullWidthSpaces) {
         }
     }
     EXPECT_EQ(units, 48u);
-    EXPECT_EQ(Body(1072).find('\t'), std::string_view::npos);
-    EXPECT_TRUE(Body(1072).starts_with("■パワー系/攻撃力上昇\r\n"
-                                       "ナイト/P+5　ジェネラル/P+10　オーガ/P+15\r\n\r\n"
-                                       "■マインド系/精神力上昇\r\n"));
+    EXPECT_EQ(Body(kUnitRadio).find('\t'), std::string_view::npos);
+    EXPECT_TRUE(Body(kUnitRadio)
+                    .starts_with("■パワー系/攻撃力上昇\r\n"
+                                 "ナイト/P+5　ジェネラル/P+10　オーガ/P+15\r\n\r\n"
+                                 "■マインド系/精神力上昇\r\n"));
 }
 
 TEST(VersionBody, HasThreeVersionsWithTabIndentedNotes) {
-    const auto lines = Lines(Body(1078));
+    const auto lines = Lines(Body(kDifferencesRadio));
     ASSERT_EQ(lines.size(), 20u);
     std::vector<std::string_view> versions;
     bool nicknameNext = false;
@@ -595,7 +605,7 @@ TEST(VersionBody, HasThreeVersionsWithTabIndentedNotes) {
         nicknameNext = false;
     }
     EXPECT_THAT(versions, ElementsAre("1.0", "1.1", "Plus"));
-    EXPECT_TRUE(Body(1078).ends_with("\t・ミニゲームが追加してある\r\n"));
+    EXPECT_TRUE(Body(kDifferencesRadio).ends_with("\t・ミニゲームが追加してある\r\n"));
 }
 
 } // namespace

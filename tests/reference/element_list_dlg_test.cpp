@@ -2,6 +2,8 @@
 #include "reference/element_list_dlg.h"
 
 #include "platform/static_text.h"
+#include "resources/element_list_dialog_ids.h"
+#include "tests/support/ink.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 
 namespace talvenik {
 namespace {
+
+using namespace res::element_list_dialog;
 
 struct Block {
     int x, y; // dialog units
@@ -77,11 +81,7 @@ TEST_F(ElementListDlgTest, ShowsTheElevenBlocksAtTheirPlaces) {
 
 // The leftmost column with ink in the rows [top, top + height) of a picture.
 int LeftmostInk(const QImage& image, int top, int height) {
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = top; y < top + height && y < image.height(); ++y)
-            if (qGray(image.pixel(x, y)) < 128)
-                return x;
-    return -1;
+    return FindInk(image, QRect(0, top, image.width(), height), DarkerThan(128)).left;
 }
 
 TEST_F(ElementListDlgTest, TiersAreDrawnIndentedUnderTheirHeading) {
@@ -99,10 +99,10 @@ TEST_F(ElementListDlgTest, TiersAreDrawnIndentedUnderTheirHeading) {
 }
 
 TEST_F(ElementListDlgTest, OnlyTheCloseButtonShows) {
-    auto* ok = dlg.itemAs<QPushButton>(1);
+    auto* ok = dlg.itemAs<QPushButton>(kOkButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(ok->isVisible());
-    auto* close = dlg.itemAs<QPushButton>(2);
+    auto* close = dlg.itemAs<QPushButton>(kCloseButton);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isVisible());
     EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
@@ -122,7 +122,7 @@ int RunOnce(const std::function<void(CElementListDlg&)>& close, QStringList* tex
 
 TEST(ElementListDlgOpenings, EveryWayOfClosingEndsItAndEveryOpeningIsTheSame) {
     const std::vector<std::function<void(CElementListDlg&)>> closings = {
-        [](CElementListDlg& d) { QTest::mouseClick(d.item(2), Qt::LeftButton); },
+        [](CElementListDlg& d) { QTest::mouseClick(d.item(kCloseButton), Qt::LeftButton); },
         [](CElementListDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](CElementListDlg& d) { d.close(); },
     };

@@ -3,6 +3,13 @@
 
 #include "tests/resources/template_test_support.h"
 
+#include "resources/about_dialog_ids.h"
+#include "resources/data_sheet_dialog_ids.h"
+#include "resources/element_list_dialog_ids.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
+#include "resources/resource_ids.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -22,10 +29,11 @@ std::vector<std::string_view> Lines(std::string_view text, std::string_view sepa
     }
 }
 
-// --- main window (102) ---
+// --- main window ---
 
 TEST(MainWindowTemplate, NameFieldHasABorderAndStopsAtItsEdge) {
-    const ControlTemplate* name = Control(Dialog(102), 1000);
+    const ControlTemplate* name =
+        Control(Dialog(main_dialog::kTemplateId), main_dialog::kNameField);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->kind, ControlKind::Edit);
     EXPECT_TRUE(Has(name->style, kBorder));
@@ -35,16 +43,17 @@ TEST(MainWindowTemplate, NameFieldHasABorderAndStopsAtItsEdge) {
 }
 
 TEST(MainWindowTemplate, NameFieldIsTheFirstTabStop) {
-    const auto& controls = Dialog(102).controls;
+    const auto& controls = Dialog(main_dialog::kTemplateId).controls;
     const auto first = std::find_if(controls.begin(), controls.end(), [](const auto& c) {
         return Has(c.style, kTabStop) && !Has(c.style, kHidden);
     });
     ASSERT_NE(first, controls.end());
-    EXPECT_EQ(first->id, 1000);
+    EXPECT_EQ(first->id, main_dialog::kNameField);
 }
 
 TEST(MainWindowTemplate, RareItemListIsAReadOnlyMultiLineFieldWithoutBorder) {
-    const ControlTemplate* rare = Control(Dialog(102), 1021);
+    const ControlTemplate* rare =
+        Control(Dialog(main_dialog::kTemplateId), main_dialog::kRareItemsField);
     ASSERT_NE(rare, nullptr);
     EXPECT_EQ(rare->kind, ControlKind::Edit);
     for (Style flag : {kMultiLine, kReadOnly, kVScroll, kWantReturn, kTabStop})
@@ -54,22 +63,24 @@ TEST(MainWindowTemplate, RareItemListIsAReadOnlyMultiLineFieldWithoutBorder) {
 }
 
 // The result panel writes these controls; the twelve ratio cells are
-// 1006 + weapon class and sit inside a frame, like the remark and the rare list.
+// numbered by weapon class and sit inside a frame, like the remark and the
+// rare list.
 TEST(MainWindowTemplate, ResultControlsExistInsideTheirFrames) {
-    const DialogTemplate& dialog = Dialog(102);
+    const DialogTemplate& dialog = Dialog(main_dialog::kTemplateId);
     const auto frames = OfKind(dialog, ControlKind::GroupBox);
-    for (int id : {1001, 1003, 1019, 1018})
+    for (int id : {main_dialog::kSectionIdDisplay, main_dialog::kNameSizeDisplay,
+                   main_dialog::kAppraisalBonusDisplay, main_dialog::kRemarkDisplay})
         EXPECT_NE(Control(dialog, id), nullptr) << id;
-    std::vector<int> framed = {1018, 1021};
-    for (int k = 0; k < 12; ++k)
-        framed.push_back(1006 + k);
+    std::vector<int> framed = {main_dialog::kRemarkDisplay, main_dialog::kRareItemsField};
+    for (int k = 0; k < main_dialog::kRatioCellCount; ++k)
+        framed.push_back(main_dialog::RatioCell(k));
     for (int id : framed) {
         const ControlTemplate* control = Control(dialog, id);
         ASSERT_NE(control, nullptr) << id;
         const bool inFrame = std::any_of(frames.begin(), frames.end(),
                                          [&](const auto* f) { return Inside(*control, *f); });
         EXPECT_TRUE(inFrame) << id;
-        if (id >= 1006 && id <= 1017) {
+        if (id >= main_dialog::kFirstRatioCell && id <= main_dialog::kLastRatioCell) {
             EXPECT_EQ(control->kind, ControlKind::Static) << id;
             EXPECT_EQ(control->text, "-") << id;
             EXPECT_TRUE(Has(control->style, kSunken)) << id;
@@ -79,7 +90,7 @@ TEST(MainWindowTemplate, ResultControlsExistInsideTheirFrames) {
 
 TEST(MainWindowTemplate, ColumnCaptionsBreakLinesWithBareLineFeeds) {
     int multiLine = 0;
-    for (const ControlTemplate& control : Dialog(102).controls) {
+    for (const ControlTemplate& control : Dialog(main_dialog::kTemplateId).controls) {
         EXPECT_EQ(control.text.find('\r'), std::string_view::npos) << control.text;
         if (control.text.find('\n') != std::string_view::npos) {
             ++multiLine;
@@ -93,24 +104,30 @@ TEST(MainWindowTemplate, ColumnCaptionsBreakLinesWithBareLineFeeds) {
 }
 
 TEST(MainWindowTemplate, HiddenCancelIsNotADefaultButton) {
-    const ControlTemplate* cancel = Control(Dialog(102), 2);
+    const ControlTemplate* cancel =
+        Control(Dialog(main_dialog::kTemplateId), main_dialog::kCancelButton);
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(Has(cancel->style, kHidden));
     EXPECT_FALSE(Has(cancel->style, kDefault));
     EXPECT_FALSE(Has(cancel->style, kDisabled));
 }
 
-// --- mag feed timer (133) ---
+// --- mag feed timer ---
 
 TEST(MagFeedTemplate, BoundControlsHaveTheKindsTheDialogExpects) {
-    const DialogTemplate& dialog = Dialog(133);
+    const DialogTemplate& dialog = Dialog(mag_feed_dialog::kTemplateId);
     const struct {
         int id;
         ControlKind kind;
     } bound[] = {
-        {1074, ControlKind::CheckBox},   {1031, ControlKind::Static},   {1030, ControlKind::Static},
-        {1028, ControlKind::Static},     {1027, ControlKind::Static},   {1024, ControlKind::Slider},
-        {1025, ControlKind::PushButton}, {1026, ControlKind::CheckBox},
+        {mag_feed_dialog::kSkipBox, ControlKind::CheckBox},
+        {mag_feed_dialog::kPeriodDisplay, ControlKind::Static},
+        {mag_feed_dialog::kElapsedDisplay, ControlKind::Static},
+        {mag_feed_dialog::kLongestIntervalLabel, ControlKind::Static},
+        {mag_feed_dialog::kShortestIntervalLabel, ControlKind::Static},
+        {mag_feed_dialog::kIntervalSlider, ControlKind::Slider},
+        {mag_feed_dialog::kStartStopButton, ControlKind::PushButton},
+        {mag_feed_dialog::kRepeatBox, ControlKind::CheckBox},
     };
     for (const auto& b : bound) {
         const ControlTemplate* control = Control(dialog, b.id);
@@ -118,24 +135,25 @@ TEST(MagFeedTemplate, BoundControlsHaveTheKindsTheDialogExpects) {
         EXPECT_EQ(control->kind, b.kind) << b.id;
         EXPECT_FALSE(Has(control->style, kHidden | kDisabled)) << b.id;
     }
-    const ControlTemplate* slider = Control(dialog, 1024);
+    const ControlTemplate* slider = Control(dialog, mag_feed_dialog::kIntervalSlider);
     EXPECT_TRUE(Has(slider->style, kNoTicks));
     EXPECT_TRUE(Has(slider->style, kBothSides));
     EXPECT_TRUE(Has(slider->style, kTabStop));
 }
 
 TEST(MagFeedTemplate, OkCanNeitherBeSeenNorPressed) {
-    const ControlTemplate* ok = Control(Dialog(133), 1);
+    const ControlTemplate* ok =
+        Control(Dialog(mag_feed_dialog::kTemplateId), mag_feed_dialog::kOkButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(Has(ok->style, kHidden));
     EXPECT_TRUE(Has(ok->style, kDisabled));
 }
 
-// --- element list (137) ---
+// --- element list ---
 
 TEST(ElementListTemplate, ElevenBlocksOfHeadingAndTabbedTiers) {
     int blocks = 0, fourTiers = 0;
-    for (const ControlTemplate& control : Dialog(137).controls) {
+    for (const ControlTemplate& control : Dialog(element_list_dialog::kTemplateId).controls) {
         if (control.kind != ControlKind::Static)
             continue;
         ++blocks;
@@ -167,30 +185,41 @@ TEST(ElementListTemplate, ElevenBlocksOfHeadingAndTabbedTiers) {
 }
 
 TEST(ElementListTemplate, BlocksDoNotOverlap) {
-    const auto blocks = OfKind(Dialog(137), ControlKind::Static);
+    const auto blocks = OfKind(Dialog(element_list_dialog::kTemplateId), ControlKind::Static);
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (std::size_t j = i + 1; j < blocks.size(); ++j)
             EXPECT_FALSE(Overlap(*blocks[i], *blocks[j]))
                 << blocks[i]->text << " / " << blocks[j]->text;
 }
 
-// --- data sheet (139) ---
+// --- data sheet ---
 
 TEST(DataSheetTemplate, TwentyThreeRadiosWithTheCategoryIds) {
     std::vector<int> ids;
-    for (const ControlTemplate* radio : OfKind(Dialog(139), ControlKind::RadioButton))
+    for (const ControlTemplate* radio :
+         OfKind(Dialog(data_sheet_dialog::kTemplateId), ControlKind::RadioButton))
         ids.push_back(radio->id);
     std::sort(ids.begin(), ids.end());
-    const std::vector<int> expected = {1042, 1043, 1044, 1052, 1053, 1054, 1055, 1056,
-                                       1058, 1059, 1060, 1061, 1062, 1063, 1064, 1066,
-                                       1068, 1069, 1070, 1071, 1072, 1073, 1078};
+    const std::vector<int> expected = {
+        data_sheet_dialog::kHunterRadio,     data_sheet_dialog::kRangerRadio,
+        data_sheet_dialog::kForceRadio,      data_sheet_dialog::kSaberRadio,
+        data_sheet_dialog::kSwordRadio,      data_sheet_dialog::kDaggerRadio,
+        data_sheet_dialog::kPartisanRadio,   data_sheet_dialog::kSlicerRadio,
+        data_sheet_dialog::kHandgunRadio,    data_sheet_dialog::kRifleRadio,
+        data_sheet_dialog::kShotRadio,       data_sheet_dialog::kMachinegunRadio,
+        data_sheet_dialog::kCaneRadio,       data_sheet_dialog::kRodRadio,
+        data_sheet_dialog::kWandRadio,       data_sheet_dialog::kMedicalRadio,
+        data_sheet_dialog::kArmourRadio,     data_sheet_dialog::kFrameRadio,
+        data_sheet_dialog::kShieldRadio,     data_sheet_dialog::kBarrierRadio,
+        data_sheet_dialog::kUnitRadio,       data_sheet_dialog::kTechniqueRadio,
+        data_sheet_dialog::kDifferencesRadio};
     EXPECT_EQ(ids, expected);
 }
 
 // One group from the first radio to the legend, so that choosing one radio
 // clears the other 22.
 TEST(DataSheetTemplate, RadiosFrameAndFieldFormOneGroup) {
-    const auto& controls = Dialog(139).controls;
+    const auto& controls = Dialog(data_sheet_dialog::kTemplateId).controls;
     const auto legend = std::find_if(controls.begin(), controls.end(),
                                      [](const auto& c) { return c.kind == ControlKind::Static; });
     ASSERT_NE(legend, controls.end());
@@ -198,13 +227,13 @@ TEST(DataSheetTemplate, RadiosFrameAndFieldFormOneGroup) {
     EXPECT_TRUE(Has(legend->style, kGroup));
     for (auto it = controls.begin(); it != legend; ++it)
         EXPECT_FALSE(Has(it->style, kGroup)) << it->id;
-    EXPECT_EQ(controls.front().id, 1042);
+    EXPECT_EQ(controls.front().id, data_sheet_dialog::kHunterRadio);
 }
 
 TEST(DataSheetTemplate, RadiosSitAboveTheFrameAndTheFieldInsideIt) {
-    const DialogTemplate& dialog = Dialog(139);
-    const ControlTemplate* frame = Control(dialog, 1048);
-    const ControlTemplate* field = Control(dialog, 1049);
+    const DialogTemplate& dialog = Dialog(data_sheet_dialog::kTemplateId);
+    const ControlTemplate* frame = Control(dialog, data_sheet_dialog::kCaptionFrame);
+    const ControlTemplate* field = Control(dialog, data_sheet_dialog::kBodyField);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(frame->kind, ControlKind::GroupBox);
@@ -220,7 +249,8 @@ TEST(DataSheetTemplate, RadiosSitAboveTheFrameAndTheFieldInsideIt) {
 }
 
 TEST(DataSheetTemplate, BodyFieldScrollsOnlyDownwardsWithoutBorderOrTabStop) {
-    const ControlTemplate* field = Control(Dialog(139), 1049);
+    const ControlTemplate* field =
+        Control(Dialog(data_sheet_dialog::kTemplateId), data_sheet_dialog::kBodyField);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->kind, ControlKind::Edit);
     for (Style flag : {kMultiLine, kReadOnly, kAutoVScroll, kVScroll})
@@ -230,7 +260,7 @@ TEST(DataSheetTemplate, BodyFieldScrollsOnlyDownwardsWithoutBorderOrTabStop) {
 }
 
 TEST(DataSheetTemplate, LegendIsTwoLinesJoinedByCrLf) {
-    const auto statics = OfKind(Dialog(139), ControlKind::Static);
+    const auto statics = OfKind(Dialog(data_sheet_dialog::kTemplateId), ControlKind::Static);
     ASSERT_EQ(statics.size(), 1u);
     const ControlTemplate& legend = *statics.front();
     EXPECT_TRUE(Has(legend.style, kLeftNoWrap));
@@ -243,15 +273,17 @@ TEST(DataSheetTemplate, LegendIsTwoLinesJoinedByCrLf) {
     }
 }
 
-TEST(DataSheetTemplate, OnlyRadio1078AmongTheRadiosIsATabStop) {
-    for (const ControlTemplate* radio : OfKind(Dialog(139), ControlKind::RadioButton))
-        EXPECT_EQ(Has(radio->style, kTabStop), radio->id == 1078) << radio->id;
+TEST(DataSheetTemplate, OnlyTheDifferencesRadioIsATabStop) {
+    for (const ControlTemplate* radio :
+         OfKind(Dialog(data_sheet_dialog::kTemplateId), ControlKind::RadioButton))
+        EXPECT_EQ(Has(radio->style, kTabStop), radio->id == data_sheet_dialog::kDifferencesRadio)
+            << radio->id;
 }
 
 TEST(DataSheetTemplate, CloseButtonIsShownAndOkIsNot) {
-    const DialogTemplate& dialog = Dialog(139);
-    const ControlTemplate* ok = Control(dialog, 1);
-    const ControlTemplate* close = Control(dialog, 2);
+    const DialogTemplate& dialog = Dialog(data_sheet_dialog::kTemplateId);
+    const ControlTemplate* ok = Control(dialog, data_sheet_dialog::kOkButton);
+    const ControlTemplate* close = Control(dialog, data_sheet_dialog::kCloseButton);
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(Has(ok->style, kHidden));
@@ -260,10 +292,11 @@ TEST(DataSheetTemplate, CloseButtonIsShownAndOkIsNot) {
     EXPECT_EQ(close->text, "閉じる");
 }
 
-// --- about box (100) ---
+// --- about box ---
 
 TEST(AboutTemplate, LinkIsANotifyingStaticFilledAtRunTime) {
-    const ControlTemplate* link = Control(Dialog(100), 1034);
+    const ControlTemplate* link =
+        Control(Dialog(about_dialog::kTemplateId), about_dialog::kHomePageLink);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->kind, ControlKind::Static);
     EXPECT_TRUE(Has(link->style, kNotify));
@@ -271,7 +304,8 @@ TEST(AboutTemplate, LinkIsANotifyingStaticFilledAtRunTime) {
 }
 
 TEST(AboutTemplate, ReleaseNotesFieldScrollsBothWays) {
-    const ControlTemplate* notes = Control(Dialog(100), 1032);
+    const ControlTemplate* notes =
+        Control(Dialog(about_dialog::kTemplateId), about_dialog::kReleaseNotesField);
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->kind, ControlKind::Edit);
     for (Style flag : {kMultiLine, kReadOnly, kBorder, kVScroll, kHScroll, kTabStop})
@@ -280,10 +314,10 @@ TEST(AboutTemplate, ReleaseNotesFieldScrollsBothWays) {
 }
 
 TEST(AboutTemplate, ShowsTheProgramIconAndVersionWithoutPrefixProcessing) {
-    const auto icons = OfKind(Dialog(100), ControlKind::Icon);
+    const auto icons = OfKind(Dialog(about_dialog::kTemplateId), ControlKind::Icon);
     ASSERT_EQ(icons.size(), 1u);
-    EXPECT_EQ(icons.front()->text, "128");
-    const auto statics = OfKind(Dialog(100), ControlKind::Static);
+    EXPECT_EQ(icons.front()->text, std::to_string(kAppIconId));
+    const auto statics = OfKind(Dialog(about_dialog::kTemplateId), ControlKind::Static);
     const auto version = std::find_if(statics.begin(), statics.end(), [](const auto* c) {
         return c->text.starts_with("TALVENIK Version ");
     });

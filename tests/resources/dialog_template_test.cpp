@@ -3,6 +3,8 @@
 
 #include "tests/resources/template_test_support.h"
 
+#include "resources/resource_ids.h"
+
 #include <set>
 #include <string>
 
@@ -80,10 +82,10 @@ TEST_P(EveryDialog, FlagsMatchTheKindOfControl) {
     }
 }
 
-// Enter presses the default button: OK (1) is it everywhere, and no dialog has
+// Enter presses the default button: OK is it everywhere, and no dialog has
 // two default buttons that could both take the press.
 TEST_P(EveryDialog, OkIsTheDefaultButtonAndNoOtherEnabledOneCompetes) {
-    const ControlTemplate* ok = Control(dialog(), 1);
+    const ControlTemplate* ok = Control(dialog(), kOkCommand);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->kind, ControlKind::PushButton);
     EXPECT_EQ(ok->text, "OK");
@@ -96,13 +98,16 @@ TEST_P(EveryDialog, OkIsTheDefaultButtonAndNoOtherEnabledOneCompetes) {
 }
 
 TEST_P(EveryDialog, OnlyTheMainWindowHasATaskbarEntry) {
-    EXPECT_EQ(dialog().taskbarEntry, GetParam() == 102);
+    EXPECT_EQ(dialog().taskbarEntry, GetParam() == main_dialog::kTemplateId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryDialog, ::testing::ValuesIn(kDialogIds));
 
 TEST(DialogLookup, UnknownNumbersFindNothing) {
-    for (int id : {0, -1, 1, 101, 128, 135, 138, 140, 1000})
+    // Numbers of other resources and of controls, and the one after the last
+    // dialog's.
+    for (int id : {0, -1, kOkCommand, kAboutItemTextId, kAppIconId, kMoveCursorId, kMainMenuId,
+                   data_sheet_dialog::kTemplateId + 1, main_dialog::kNameField})
         EXPECT_EQ(FindDialogTemplate(id), nullptr) << id;
 }
 
@@ -110,9 +115,9 @@ TEST(DialogLookup, UnknownNumbersFindNothing) {
 // about box is the one that closes with it.
 TEST(DialogLookup, OkIsHiddenEverywhereButTheAboutBox) {
     for (int id : kDialogIds) {
-        const ControlTemplate* ok = Control(Dialog(id), 1);
+        const ControlTemplate* ok = Control(Dialog(id), kOkCommand);
         ASSERT_NE(ok, nullptr) << id;
-        EXPECT_EQ(Has(ok->style, kHidden), id != 100) << id;
+        EXPECT_EQ(Has(ok->style, kHidden), id != about_dialog::kTemplateId) << id;
     }
 }
 

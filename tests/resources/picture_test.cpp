@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Icon 128 and cursor 135 as pixel rows.
+// The program icon and the move cursor as pixel rows.
 
 #include "resources/dialog_template.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ int Opaque(const PixelArt& art) {
 constexpr std::string_view kIconAlphabet = "0123456789ABCDEF.";
 
 TEST(AppIcon, BothSizesUseOnlyThePaletteAndTransparency) {
-    const IconResource* icon = FindIconResource(128);
+    const IconResource* icon = FindIconResource(kAppIconId);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->id, 128);
+    EXPECT_EQ(icon->id, kAppIconId);
     const auto large = CheckArt(icon->large, 32, 32, kIconAlphabet);
     const auto small = CheckArt(icon->small, 16, 16, kIconAlphabet);
     // A picture, not a blank or a flat square.
@@ -75,14 +76,14 @@ TEST(AppIcon, PaletteIsTheSixteenDistinctClassicColours) {
 }
 
 TEST(AppIcon, UnknownIconsFindNothing) {
-    for (int id : {0, -1, 127, 129, 135})
+    for (int id : {0, -1, kAppIconId - 1, kAppIconId + 1, kMoveCursorId})
         EXPECT_EQ(FindIconResource(id), nullptr) << id;
 }
 
 TEST(MoveCursor, IsAMonochromeThirtyTwoSquareWithItsHotSpotTopLeft) {
-    const CursorResource* cursor = FindCursorResource(135);
+    const CursorResource* cursor = FindCursorResource(kMoveCursorId);
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(cursor->id, 135);
+    EXPECT_EQ(cursor->id, kMoveCursorId);
     const auto used = CheckArt(cursor->image, 32, 32, "#.");
     EXPECT_EQ(used.size(), 2u);
     EXPECT_EQ(cursor->hotX, 0);
@@ -92,7 +93,7 @@ TEST(MoveCursor, IsAMonochromeThirtyTwoSquareWithItsHotSpotTopLeft) {
 // The lettering fills the upper part and the arrow the lower: both halves
 // carry strokes, with a clear row between them.
 TEST(MoveCursor, LetteringAboveArrowBelow) {
-    const CursorResource* cursor = FindCursorResource(135);
+    const CursorResource* cursor = FindCursorResource(kMoveCursorId);
     ASSERT_NE(cursor, nullptr);
     const auto& rows = cursor->image.rows;
     ASSERT_EQ(rows.size(), 32u);
@@ -110,7 +111,7 @@ TEST(MoveCursor, LetteringAboveArrowBelow) {
 }
 
 TEST(MoveCursor, UnknownCursorsFindNothing) {
-    for (int id : {0, -1, 128, 134, 136})
+    for (int id : {0, -1, kAppIconId, kMoveCursorId - 1, kMoveCursorId + 1})
         EXPECT_EQ(FindCursorResource(id), nullptr) << id;
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/cp932.h"
 #include "reference/data_sheet_categories.h"
+#include "resources/data_sheet_dialog_ids.h"
 #include "resources/dialog_template.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
 #include "section_id/section_id.h"
 #include "section_id/section_id_profile.h"
 
@@ -71,11 +73,12 @@ TEST(ProgramTexts, TheWalkReachesEveryKindOfText) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(has("TALVENIK"));                        // a dialog caption
-    EXPECT_TRUE(has(msg::kCompanionMissing));            // a message
-    EXPECT_TRUE(has(FindDataSheetCategory(1078)->body)); // a data sheet body
+    EXPECT_TRUE(has("TALVENIK"));             // a dialog caption
+    EXPECT_TRUE(has(msg::kCompanionMissing)); // a message
+    EXPECT_TRUE(has(FindDataSheetCategory(res::data_sheet_dialog::kDifferencesRadio)
+                        ->body)); // a data sheet body
     EXPECT_TRUE(has(GetSectionIdProfile(SectionId::ORAN).remark));
-    EXPECT_TRUE(has(res::LoadResourceString(101))); // the string table
+    EXPECT_TRUE(has(res::LoadResourceString(res::kAboutItemTextId))); // the string table
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "resources/build_config.h"
+#include "resources/resource_ids.h"
 #include "tests/resources/template_test_support.h"
 
 #include <set>
@@ -47,13 +48,13 @@ TEST(ResourceTexts, WalkVisitsEveryTemplateMenuAndString) {
             EXPECT_TRUE(visited(control.text)) << id << ": " << control.text;
         expected += 2 + dialog.controls.size();
     }
-    const MenuTemplate* menu = FindMenuTemplate(138);
+    const MenuTemplate* menu = FindMenuTemplate(kMainMenuId);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(visited(menu->popupText));
     for (const MenuItem& item : menu->items)
         EXPECT_TRUE(visited(item.text)) << item.command;
     expected += 1 + menu->items.size();
-    EXPECT_TRUE(visited(LoadResourceString(101)));
+    EXPECT_TRUE(visited(LoadResourceString(kAboutItemTextId)));
     expected += 1;
     EXPECT_EQ(texts.size(), expected);
 }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "resources/about_dialog_ids.h"
+#include "resources/data_sheet_dialog_ids.h"
 #include "resources/dialog_template.h"
+#include "resources/element_list_dialog_ids.h"
+#include "resources/mag_feed_dialog_ids.h"
+#include "resources/main_dialog_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +15,10 @@
 
 namespace talvenik::res::test {
 
-inline constexpr int kDialogIds[] = {100, 102, 133, 137, 139};
+inline constexpr int kDialogIds[] = {
+    about_dialog::kTemplateId,        main_dialog::kTemplateId,       mag_feed_dialog::kTemplateId,
+    element_list_dialog::kTemplateId, data_sheet_dialog::kTemplateId,
+};
 
 inline bool Has(Style style, Style flag) {
     return (static_cast<std::uint32_t>(style) & static_cast<std::uint32_t>(flag)) != 0;

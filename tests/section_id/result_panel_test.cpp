@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "section_id/result_panel.h"
 
+#include "resources/main_dialog_ids.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace talvenik;
+using namespace talvenik::res::main_dialog;
 
 namespace {
 
@@ -28,12 +31,25 @@ std::vector<int> Controls(std::span<const ControlText, ResultPanel::kWriteCount>
     return controls;
 }
 
-const std::vector<int> kNamedOrder = {1003, 1001, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
-                                      1013, 1014, 1015, 1016, 1017, 1018, 1019, 1021};
-const std::vector<int> kEmptyOrder = {1003, 1001, 1019, 1006, 1007, 1008, 1009, 1010, 1011,
-                                      1012, 1013, 1014, 1015, 1016, 1017, 1018, 1021};
+constexpr int Cell(WeaponClass c) {
+    return ResultPanel::RatioControl(c);
+}
 
-const int kColouredRatioControls[] = {1007, 1008, 1009, 1010, 1012, 1013, 1014, 1016, 1017};
+const std::vector<int> kNamedOrder = {
+    kNameSizeDisplay,       kSectionIdDisplay, RatioCell(0),  RatioCell(1),  RatioCell(2),
+    RatioCell(3),           RatioCell(4),      RatioCell(5),  RatioCell(6),  RatioCell(7),
+    RatioCell(8),           RatioCell(9),      RatioCell(10), RatioCell(11), kRemarkDisplay,
+    kAppraisalBonusDisplay, kRareItemsField};
+const std::vector<int> kEmptyOrder = {
+    kNameSizeDisplay, kSectionIdDisplay, kAppraisalBonusDisplay, RatioCell(0),  RatioCell(1),
+    RatioCell(2),     RatioCell(3),      RatioCell(4),           RatioCell(5),  RatioCell(6),
+    RatioCell(7),     RatioCell(8),      RatioCell(9),           RatioCell(10), RatioCell(11),
+    kRemarkDisplay,   kRareItemsField};
+
+const int kColouredRatioControls[] = {
+    Cell(WeaponClass::Sword),  Cell(WeaponClass::Dagger), Cell(WeaponClass::Partisan),
+    Cell(WeaponClass::Slicer), Cell(WeaponClass::Rifle),  Cell(WeaponClass::Machinegun),
+    Cell(WeaponClass::Shot),   Cell(WeaponClass::Rod),    Cell(WeaponClass::Wand)};
 
 // Checks every text and colour of a panel that shows the given ID.
 void ExpectShows(const ResultPanel& panel, SectionId id, std::string_view lengthText) {
@@ -41,17 +57,18 @@ void ExpectShows(const ResultPanel& panel, SectionId id, std::string_view length
     SCOPED_TRACE(std::string(SectionIdName(id)));
     EXPECT_FALSE(panel.IsEmpty());
     EXPECT_EQ(panel.GetSectionId(), id);
-    EXPECT_EQ(panel.GetText(1003), lengthText);
-    EXPECT_EQ(panel.GetText(1001), SectionIdName(id));
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), lengthText);
+    EXPECT_EQ(panel.GetText(kSectionIdDisplay), SectionIdName(id));
     for (int k = 0; k < kWeaponClassCount; ++k)
-        EXPECT_EQ(panel.GetText(1006 + k), std::to_string(p.ratios[static_cast<std::size_t>(k)]));
-    EXPECT_EQ(panel.GetText(1018), p.remark);
-    EXPECT_EQ(panel.GetText(1019), p.appraisalBonus);
-    EXPECT_EQ(panel.GetText(1021), p.rareItems);
+        EXPECT_EQ(panel.GetText(RatioCell(k)),
+                  std::to_string(p.ratios[static_cast<std::size_t>(k)]));
+    EXPECT_EQ(panel.GetText(kRemarkDisplay), p.remark);
+    EXPECT_EQ(panel.GetText(kAppraisalBonusDisplay), p.appraisalBonus);
+    EXPECT_EQ(panel.GetText(kRareItemsField), p.rareItems);
 
-    EXPECT_EQ(panel.GetTextColour(1001), p.nameColour);
+    EXPECT_EQ(panel.GetTextColour(kSectionIdDisplay), p.nameColour);
     for (int control : kColouredRatioControls) {
-        const auto c = static_cast<WeaponClass>(control - 1006);
+        const auto c = static_cast<WeaponClass>(control - kFirstRatioCell);
         const Rgb expected = p.highClass == c ? kRed : p.lowClass == c ? kBlue : kBlack;
         EXPECT_EQ(panel.GetTextColour(control), expected) << control;
     }
@@ -61,14 +78,14 @@ void ExpectEmpty(const ResultPanel& panel) {
     EXPECT_TRUE(panel.IsEmpty());
     EXPECT_EQ(panel.GetSectionId(), std::nullopt);
     EXPECT_EQ(panel.GetNameLength(), 0);
-    EXPECT_EQ(panel.GetText(1003), "0");
-    EXPECT_EQ(panel.GetText(1001), "-");
-    EXPECT_EQ(panel.GetText(1019), "-");
-    for (int control = 1006; control <= 1017; ++control)
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), "0");
+    EXPECT_EQ(panel.GetText(kSectionIdDisplay), "-");
+    EXPECT_EQ(panel.GetText(kAppraisalBonusDisplay), "-");
+    for (int control = kFirstRatioCell; control <= kLastRatioCell; ++control)
         EXPECT_EQ(panel.GetText(control), "-") << control;
-    EXPECT_EQ(panel.GetText(1018), "");
-    EXPECT_EQ(panel.GetText(1021), "");
-    EXPECT_EQ(panel.GetTextColour(1001), kBlack);
+    EXPECT_EQ(panel.GetText(kRemarkDisplay), "");
+    EXPECT_EQ(panel.GetText(kRareItemsField), "");
+    EXPECT_EQ(panel.GetTextColour(kSectionIdDisplay), kBlack);
     for (int control : kColouredRatioControls)
         EXPECT_EQ(panel.GetTextColour(control), kBlack) << control;
 }
@@ -117,32 +134,33 @@ TEST(ResultPanel, EveryIdShowsItsProfileAndColours) {
 TEST(ResultPanel, HighlightsFollowAChangeOfId) {
     ResultPanel panel;
     panel.OnNameChanged(NameFor(SectionId::VIRIDIA));
-    EXPECT_EQ(panel.GetText(1014), "11");
-    EXPECT_EQ(panel.GetTextColour(1014), kRed);
-    EXPECT_EQ(panel.GetText(1010), "1");
-    EXPECT_EQ(panel.GetTextColour(1010), kBlue);
+    EXPECT_EQ(panel.GetText(Cell(WeaponClass::Shot)), "11");
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Shot)), kRed);
+    EXPECT_EQ(panel.GetText(Cell(WeaponClass::Slicer)), "1");
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Slicer)), kBlue);
 
     // WHITILL swaps exactly these two: Slicer red, Shot blue.
     panel.OnNameChanged(NameFor(SectionId::WHITILL));
-    EXPECT_EQ(panel.GetTextColour(1010), kRed);
-    EXPECT_EQ(panel.GetTextColour(1014), kBlue);
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Slicer)), kRed);
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Shot)), kBlue);
     ExpectShows(panel, SectionId::WHITILL, "1");
 
     panel.OnNameChanged(NameFor(SectionId::YELLOWBOZE));
-    EXPECT_EQ(panel.GetTextColour(1001), (Rgb{255, 255, 0}));
+    EXPECT_EQ(panel.GetTextColour(kSectionIdDisplay), (Rgb{255, 255, 0}));
     for (int control : kColouredRatioControls)
         EXPECT_EQ(panel.GetTextColour(control), kBlack) << control;
 
     panel.OnNameChanged(NameFor(SectionId::PURPLENUM));
     for (int control : kColouredRatioControls)
         EXPECT_NE(panel.GetTextColour(control), kBlue) << control;
-    EXPECT_EQ(panel.GetTextColour(1013), kRed);
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Machinegun)), kRed);
 
     panel.OnNameChanged(NameFor(SectionId::REDRIA));
     for (int control : kColouredRatioControls)
         EXPECT_NE(panel.GetTextColour(control), kRed) << control;
-    EXPECT_EQ(panel.GetTextColour(1008), kBlue);
-    EXPECT_EQ(panel.GetTextColour(1010), kBlack) << "REDRIA's Slicer has 10 but is not red";
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Dagger)), kBlue);
+    EXPECT_EQ(panel.GetTextColour(Cell(WeaponClass::Slicer)), kBlack)
+        << "REDRIA's Slicer has 10 but is not red";
 }
 
 TEST(ResultPanel, NoTextOfThePreviousIdStays) {
@@ -152,16 +170,21 @@ TEST(ResultPanel, NoTextOfThePreviousIdStays) {
     EXPECT_EQ(Controls(writes), kNamedOrder);
     ExpectShows(panel, SectionId::SKYLY, "1");
     const auto& old = GetSectionIdProfile(SectionId::BLUEFULL);
-    EXPECT_NE(panel.GetText(1018), old.remark);
-    EXPECT_NE(panel.GetText(1021), old.rareItems);
+    EXPECT_NE(panel.GetText(kRemarkDisplay), old.remark);
+    EXPECT_NE(panel.GetText(kRareItemsField), old.rareItems);
 }
 
 TEST(ResultPanel, FixedClassesAndOtherControlsKeepTheDefaultColour) {
     ResultPanel panel;
     for (const char* name : {"", "Z", "A", "Alice"}) {
         panel.OnNameChanged(name);
+        // The three fixed classes, the other controls, the numbers between
+        // them that name none, and numbers far off.
         for (int control :
-             {1006, 1011, 1015, 1000, 1002, 1003, 1004, 1005, 1018, 1019, 1020, 1021, 0, -1, 102})
+             {Cell(WeaponClass::Saber), Cell(WeaponClass::Handgun), Cell(WeaponClass::Cane),
+              kNameField, kSectionIdDisplay + 1, kNameSizeDisplay, kNameSizeDisplay + 1,
+              kNameSizeDisplay + 2, kRemarkDisplay, kAppraisalBonusDisplay,
+              kAppraisalBonusDisplay + 1, kRareItemsField, 0, -1, kTemplateId})
             EXPECT_EQ(panel.GetTextColour(control), std::nullopt) << name << " " << control;
     }
 }
@@ -169,20 +192,20 @@ TEST(ResultPanel, FixedClassesAndOtherControlsKeepTheDefaultColour) {
 TEST(ResultPanel, LengthCountsBytes) {
     ResultPanel panel;
     panel.OnNameChanged("\x83\x41"); // one double-byte katakana
-    EXPECT_EQ(panel.GetText(1003), "2");
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), "2");
     EXPECT_EQ(panel.GetSectionId(), SectionId::PINKAL);
     panel.OnNameChanged("\x83\x41\x83\x41\x83\x41\x83\x41\x83\x41\x83\x41");
-    EXPECT_EQ(panel.GetText(1003), "12");
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), "12");
     // The panel takes what it is given; the field, not the panel, keeps 12.
     panel.OnNameChanged(std::string(40, 'w'));
-    EXPECT_EQ(panel.GetText(1003), "40");
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), "40");
     EXPECT_EQ(panel.GetSectionId(), SectionId::VIRIDIA);
 }
 
 TEST(ResultPanel, ANameWithAnEmbeddedNulIsStillNamed) {
     ResultPanel panel;
     panel.OnNameChanged(std::string_view("A\0B", 3));
-    EXPECT_EQ(panel.GetText(1003), "3");
+    EXPECT_EQ(panel.GetText(kNameSizeDisplay), "3");
     EXPECT_EQ(panel.GetSectionId(), SectionId::GREENNILL); // 5 + 0 + 6 = 11
 }
 
@@ -193,7 +216,7 @@ TEST(ResultPanel, AnotherLetterWithTheSameIdChangesOnlyTheLength) {
     const auto second = panel.OnNameChanged("Alice\t"); // a tab adds nothing
     for (std::size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(second[i].control, before[i].control);
-        if (second[i].control == 1003) {
+        if (second[i].control == kNameSizeDisplay) {
             EXPECT_EQ(second[i].text, "6");
         } else {
             EXPECT_EQ(second[i].text, before[i].text) << second[i].control;
@@ -212,7 +235,9 @@ TEST(ResultPanel, TheNoneMarkerIsNeverShown) {
 TEST(ResultPanel, UnknownControlsHaveNoText) {
     ResultPanel panel;
     panel.OnNameChanged("Alice");
-    for (int control : {1000, 1002, 1004, 1005, 1020, 1022, 0, -5, 99999})
+    for (int control :
+         {kNameField, kSectionIdDisplay + 1, kNameSizeDisplay + 1, kNameSizeDisplay + 2,
+          kAppraisalBonusDisplay + 1, kMagFeedButton, 0, -5, 99999})
         EXPECT_EQ(panel.GetText(control), "") << control;
 }
 

@@ -5,7 +5,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <csignal>
@@ -66,18 +65,18 @@ std::vector<AtspiObject> Objects(const QDBusMessage& reply) {
 } // namespace
 
 AccessibilityBus::AccessibilityBus(const std::string& display, const std::string& runtimeDir) {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) {
+    const std::string daemon = FindProgram("dbus-daemon");
+    if (daemon.empty()) {
         m_failure = "dbus-daemon is not installed (scripts/install-deps installs it)";
         return;
     }
     ChildProcess::Options options;
     options.env = {{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtimeDir}};
     options.captureStdout = true;
-    m_daemon = std::make_unique<ChildProcess>(
-        std::vector<std::string>{daemon.toStdString(), "--session", "--nofork", "--nopidfile",
-                                 "--print-address=1"},
-        options);
+    m_daemon =
+        std::make_unique<ChildProcess>(std::vector<std::string>{daemon, "--session", "--nofork",
+                                                                "--nopidfile", "--print-address=1"},
+                                       options);
     if (!m_daemon->started()) {
         m_failure = "dbus-daemon did not start";
         return;

@@ -1,50 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The program on a virtual X server of its own (xvfb-run picks a free display
-// number), closed once its window is up the way a window manager closes it:
-// x_window_close sends the window WM_DELETE_WINDOW. Or a virtual X server for
-// a test that starts and drives its programs itself.
+// The program on a private X server of its own, its windows closed one after
+// the other once they are up, the way a window manager closes them; then the
+// run's end and output.
 
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
+#include "tests/support/child_process.h"
 
 #include <string>
-#include <sys/types.h>
+#include <vector>
 
 struct VirtualXRun {
     bool finished = false;   // the run ended within its time
-    bool normalExit = false; // and was not killed
-    int exitCode = -1;       // the program's; 99: its window never closed; 137: it hung
-    std::string output;      // standard output and error of everything run
+    bool normalExit = false; // the program exited, was not ended by a signal
+    int exitCode = -1;       // the program's; 99: a window never came or went
+    int closeRequests = 0;   // how often its windows were asked to close
+    std::string output;      // the program's standard output and error, and what went wrong
 };
 
-// xvfb-run's path; empty when it is not installed.
-QString XvfbRunPath();
-
-// Starts `program arguments` in `folder` with the test's environment, less
-// QT_QPA_PLATFORM (the X server's own platform is wanted) and plus `additions`;
-// `closer` (x_window_close) closes its window titled `title`.
-VirtualXRun RunAndCloseOnVirtualX(const QString& program, const QStringList& arguments,
-                                  const QString& folder, const QProcessEnvironment& additions,
-                                  const QString& closer, const QString& title);
-
-// A private virtual X server (Xvfb, 640 x 480, on a free display number) for
-// as long as the object lives; it also ends when the test process does.
-class VirtualXServer {
-public:
-    VirtualXServer();
-    ~VirtualXServer();
-    VirtualXServer(const VirtualXServer&) = delete;
-    VirtualXServer& operator=(const VirtualXServer&) = delete;
-
-    // False when Xvfb is not installed or did not come up.
-    bool isValid() const { return !m_display.empty(); }
-    // The value for DISPLAY, such as ":3".
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
+struct VirtualXOptions {
+    std::string folder;             // where the program starts
+    ChildProcess::Environment env;  // on top of this process's, DISPLAY and QT_QPA_PLATFORM
+    std::string title = "TALVENIK"; // of each window to close
+    int windows = 1;                // how many, one after the other
+    long addressSpaceKiB = 0;       // the program's limit; 0: none
 };
+
+// True when Xvfb is installed.
+bool VirtualXAvailable();
+
+// Starts argv (argv[0] the program's path) on a private X server, closes its
+// windows titled `title` one after the other, and waits for it to end. A
+// program that has not ended a while after its last window closed is
+// killed, so that a hang fails the test instead of stalling it.
+VirtualXRun RunAndCloseOnVirtualX(const std::vector<std::string>& argv,
+                                  const VirtualXOptions& options);
