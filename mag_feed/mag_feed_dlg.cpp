@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "mag_feed/mag_feed_dlg.h"
 
+#include "platform/accessible_controls.h"
 #include "platform/desktop_notification.h"
 #include "platform/sound.h"
+#include "platform/static_text.h"
 #include "platform/text_cp932.h"
+#include "platform/track_bar.h"
 #include "platform/wav_file_dialog.h"
 #include "resources/mag_feed_dialog_ids.h"
 #include "resources/messages.h"
@@ -43,12 +46,30 @@ void CMagFeedDlg::OnInitDialog() {
         slider->setSingleStep(1);
         slider->setValue(MagFeedTimer::kDefaultPosition);
     }
+    DescribeForScreenReaders();
     m_timer.SetPosition(MagFeedTimer::kDefaultPosition);
     setCheckState(kSkipBox, 0);
     m_timer.Reset();
     // The box has two states: any stored value but 0 shows it checked, and the
     // timer reads the box, so what it repeats on is what the user sees.
     setCheckState(kRepeatBox, m_settings.timerLoop() ? 1 : 0);
+}
+
+void CMagFeedDlg::DescribeForScreenReaders() {
+    // The slider is the interval, read as the set-time display shows it,
+    // not as the step it stands at.
+    if (auto* slider = itemAs<TrackBar>(kIntervalSlider)) {
+        slider->setAccessibleName(FromUtf8(msg::kReadIntervalSlider));
+        slider->setReadout(MagFeedTimer::kSecondsPerStep, [](int position) {
+            return FromUtf8(MagFeedTimer::PeriodText(position));
+        });
+    }
+    // The displays read under the captions beside them, so that each
+    // second and each move is heard as a new value of the same thing.
+    if (auto* elapsed = itemAs<StaticText>(kElapsedDisplay))
+        elapsed->setAccessibleCaption(FromUtf8(msg::kReadElapsed));
+    if (auto* period = itemAs<StaticText>(kPeriodDisplay))
+        period->setAccessibleCaption(FromUtf8(msg::kReadPeriod));
 }
 
 void CMagFeedDlg::done(int result) {
@@ -141,6 +162,9 @@ void CMagFeedDlg::Beep() {
 
 void CMagFeedDlg::AnnounceAlarm(const std::string& text) {
     m_notification.show(FromUtf8(msg::kMagFeedNoticeTitle), FromUtf8(text));
+    // A screen reader reads the caption out, which says what the alarm left:
+    // running on, or stopped.
+    AnnounceAlert(*this);
     // The player has turned to another window (the game): the timer asks the
     // desktop for attention until the player comes back to it.
     if (!QApplication::activeWindow())

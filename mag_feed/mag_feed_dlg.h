@@ -68,6 +68,8 @@ protected:
 
 private:
     void OnInitDialog();
+    // Names and readings for screen readers.
+    void DescribeForScreenReaders();
     void OnStartStop();
     void OnChooseSound();
     void OnDestroy();

@@ -21,10 +21,15 @@ void MagFeedTimer::Reset() {
     m_strSoundPath.clear();
 }
 
+std::string MagFeedTimer::PeriodText(int position) {
+    const int period = std::clamp(position, kMinPosition, kMaxPosition) * kSecondsPerStep;
+    return std::to_string(period).append(msg::kSecondsSuffix);
+}
+
 void MagFeedTimer::SetPosition(int position) {
     position = std::clamp(position, kMinPosition, kMaxPosition);
     m_nPeriod = position * kSecondsPerStep;
-    m_view.SetPeriodText(std::to_string(m_nPeriod).append(msg::kSecondsSuffix));
+    m_view.SetPeriodText(PeriodText(position));
 }
 
 void MagFeedTimer::StartStop(bool skip) {

@@ -43,6 +43,10 @@ public:
     int Phase() const { return m_nPhase; }
     const std::string& SoundPath() const { return m_strSoundPath; }
 
+    // The set-time display's text for a slider position ("90秒" at 3),
+    // brought into range as SetPosition() brings it.
+    static std::string PeriodText(int position);
+
     static constexpr int kMinPosition = 1;
     static constexpr int kMaxPosition = 20;
     static constexpr int kSecondsPerStep = 30;

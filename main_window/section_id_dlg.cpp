@@ -25,6 +25,7 @@
 #include "section_id/section_id_profile.h"
 #include "settings/settings.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -59,20 +60,47 @@ template <class Dialog> void RunModalDialog() {
     dlg.exec();
 }
 
-// What a result control shows, for screen readers: its text is its name.
-void DescribeResultControls(TemplateDialog& dialog) {
-    const auto describe = [&dialog](int id, const QString& what) {
-        if (QWidget* w = dialog.item(id))
-            w->setAccessibleDescription(what);
+// The word a screen reader says after a ratio drawn in a class colour.
+QString RatioClassWord(RatioClass c) {
+    switch (c) {
+    case RatioClass::High:
+        return FromUtf8(msg::kReadHighClass);
+    case RatioClass::Low:
+        return FromUtf8(msg::kReadLowClass);
+    case RatioClass::None:
+        break;
+    }
+    return {};
+}
+
+// For screen readers, each result control reads as its caption, with what
+// it shows as the value: "Section ID", then "VIRIDIA"; a ratio also says
+// the class its colour shows.
+void DescribeResultControls(TemplateDialog& dialog, const ResultPanel& panel) {
+    const auto describe = [&dialog](int id, const QString& caption,
+                                    StaticText::NoteSource note = {}) {
+        if (auto* label = dialog.itemAs<StaticText>(id))
+            label->setAccessibleCaption(caption, std::move(note));
     };
-    describe(kSectionIdDisplay, QStringLiteral("Section ID"));
-    describe(kNameSizeDisplay, QStringLiteral("Name Size"));
-    describe(kRemarkDisplay, QStringLiteral("備考/特色"));
-    describe(kAppraisalBonusDisplay, QStringLiteral("優遇される鑑定補正"));
+    describe(kSectionIdDisplay, FromUtf8(msg::kReadSectionId));
+    describe(kNameSizeDisplay, FromUtf8(msg::kReadNameSize));
+    describe(kRemarkDisplay, FromUtf8(msg::kReadRemark));
+    describe(kAppraisalBonusDisplay, FromUtf8(msg::kReadAppraisalBonus));
     for (int k = 0; k < kWeaponClassCount; ++k) {
         const auto c = static_cast<WeaponClass>(k);
-        describe(ResultPanel::RatioControl(c), FromUtf8(WeaponClassLabel(c)));
+        const int id = ResultPanel::RatioControl(c);
+        describe(id, FromUtf8(WeaponClassLabel(c)),
+                 [&panel, id] { return RatioClassWord(panel.GetRatioClass(id)); });
     }
+}
+
+bool IsContextMenuKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 } // namespace
@@ -83,7 +111,7 @@ CSectionIdDlg::CSectionIdDlg(Settings& settings, DesktopNotification& notificati
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    DescribeResultControls(*this);
+    DescribeResultControls(*this, m_panel);
 }
 
 CSectionIdDlg::~CSectionIdDlg() {
@@ -213,11 +241,13 @@ void CSectionIdDlg::OnChangeName() {
     const QByteArray bytes = NameBytes();
     for (const ControlText& write : m_panel.OnNameChanged(View(bytes))) {
         setItemText(write.control, FromUtf8(write.text));
-        // A text that stays may still change its colour.
-        if (auto* label = itemAs<StaticText>(write.control))
+        // A text that stays may still change its colour, and its class.
+        if (auto* label = itemAs<StaticText>(write.control)) {
             label->refreshColour();
-        else if (QWidget* w = item(write.control))
+            label->refreshAccessibleReading();
+        } else if (QWidget* w = item(write.control)) {
             w->update();
+        }
     }
     UpdateSectionIdTooltip();
 }
@@ -298,6 +328,15 @@ void CSectionIdDlg::OnRButtonDown(const QPoint& point) {
             this, [this, command] { handleCommand(command); }, Qt::QueuedConnection);
 }
 
+void CSectionIdDlg::OnContextMenuKey() {
+    // At the control that has the keyboard, else in the middle of the window.
+    const QWidget* focused = focusWidget();
+    const QPoint at = focused && focused != this && isAncestorOf(focused)
+                          ? focused->mapTo(this, focused->rect().center())
+                          : rect().center();
+    OnRButtonDown(at);
+}
+
 bool CSectionIdDlg::PreTranslateMessage(const QEvent* event) const {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -314,12 +353,25 @@ bool CSectionIdDlg::PreTranslateMessage(const QEvent* event) const {
 bool CSectionIdDlg::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
+    if (IsContextMenuKey(event)) {
+        OnContextMenuKey();
+        return true;
+    }
+    // The menu the keyboard asks for is menu 138, never a control's own.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
     return TemplateDialog::eventFilter(watched, event);
 }
 
 void CSectionIdDlg::keyPressEvent(QKeyEvent* event) {
     if (PreTranslateMessage(event)) {
         event->accept();
+        return;
+    }
+    if (IsContextMenuKey(event)) {
+        event->accept();
+        OnContextMenuKey();
         return;
     }
     TemplateDialog::keyPressEvent(event);

@@ -85,6 +85,8 @@ private:
 
     void OnChangeName();
     void OnRButtonDown(const QPoint& point);
+    // Shift+F10 or the Menu key: menu 138 as a right click opens it.
+    void OnContextMenuKey();
     void OnCaseToggle();
     void OnDataSheet();
     void OnElementList();

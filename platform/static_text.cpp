@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/static_text.h"
 
+#include "platform/accessible_controls.h"
 #include "platform/caption_fit.h"
 #include "platform/dialog_units.h"
 #include "platform/edge_painting.h"
 #include "platform/prefix_text.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -87,6 +90,7 @@ StaticText::StaticText(res::Style style, QWidget* parent) : QWidget(parent), m_s
     // A plain static lets the mouse through to the window behind it; only a
     // notifying one takes clicks for itself.
     setAttribute(Qt::WA_TransparentForMouseEvents, !Has(style, res::kNotify));
+    InstallAccessibleControls();
 }
 
 StaticText::~StaticText() = default;
@@ -109,6 +113,51 @@ void StaticText::setText(const QString& text) {
     }
     updateGeometry();
     update();
+    refreshAccessibleReading();
+}
+
+void StaticText::setAccessibleCaption(const QString& caption, NoteSource note) {
+    m_accessibleCaption = caption;
+    m_noteSource = std::move(note);
+    setAccessibleName(caption);
+}
+
+QString StaticText::accessibleText() const {
+    return AccessibleCaption(m_text, !Has(m_style, res::kNoPrefix));
+}
+
+QString StaticText::accessibleReading() const {
+    QString reading = accessibleText();
+    const QString note = m_noteSource ? m_noteSource() : QString();
+    if (!note.isEmpty()) {
+        if (!reading.isEmpty())
+            reading += u' ';
+        reading += note;
+    }
+    m_toldReading = reading;
+    return reading;
+}
+
+void StaticText::refreshAccessibleReading() {
+    if (m_accessibleCaption.isEmpty() || !QAccessible::isActive())
+        return;
+    const QString told = m_toldReading;
+    if (accessibleReading() == told)
+        return;
+    // The caption stays the name; the reading is the description.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void StaticText::setLink(bool link) {
+    m_link = link;
+    // Tab reaches a link; a click follows it without taking the focus.
+    setFocusPolicy(link ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void StaticText::activate() {
+    emit clicked();
 }
 
 void StaticText::setColourSource(ColourSource source) {
@@ -261,6 +310,18 @@ void StaticText::paintEvent(QPaintEvent*) {
     painter.setClipRect(textRect());
     painter.setPen(colour);
     shown.text.draw(&painter, shown.origin);
+    if (m_link && hasFocus()) {
+        // A dotted frame around the text, as far as it reaches, within the control.
+        const QRect around = shown.text.boundingRect()
+                                 .translated(shown.origin)
+                                 .toAlignedRect()
+                                 .adjusted(-1, 0, 1, 0)
+                                 .intersected(rect().adjusted(0, 0, -1, -1));
+        painter.setClipping(false);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(around.adjusted(0, 0, -1, -1));
+    }
 }
 
 void StaticText::changeEvent(QEvent* event) {
@@ -279,6 +340,19 @@ void StaticText::mousePressEvent(QMouseEvent* event) {
 void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click is no new click.
     event->accept();
+}
+
+void StaticText::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool follows = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!m_link || !follows || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key follows the link once.
+    event->accept();
+    if (!event->isAutoRepeat())
+        activate();
 }
 
 } // namespace talvenik

@@ -10,6 +10,11 @@
 // A text that would not fit is drawn condensed across (caption_fit.h). The
 // layout is worked out once for each text, font and size, and kept for a few
 // texts shown before; the text colour is asked for each time the control paints.
+//
+// Screen readers see a label (accessible_controls.h). One that shows a value
+// under a caption of its own elsewhere in the window (a result, a display)
+// reads as that caption, with its text as its value; a link is a link that
+// Tab reaches and Return or Space follow.
 
 #include "resources/dialog_template.h"
 
@@ -62,6 +67,30 @@ public:
 
     QSize sizeHint() const override;
 
+    // Screen readers. With a caption, the control reads as the caption, and
+    // its reading (the text on one line, then what `note` answers at that
+    // moment, such as the class a value falls in) is its description. A
+    // change of the reading is told to a listening screen reader; setText()
+    // tells it of a new text, refreshAccessibleReading() of a new note.
+    using NoteSource = std::function<QString()>;
+    void setAccessibleCaption(const QString& caption, NoteSource note = {});
+    QString accessibleCaption() const { return m_accessibleCaption; }
+    // The text as one line, prefixes worked out, as a screen reader reads it.
+    QString accessibleText() const;
+    // Read as a screen reader reads it, the reading counts as told.
+    QString accessibleReading() const;
+    // Nothing happens while no screen reader listens, or for a control
+    // without a caption.
+    void refreshAccessibleReading();
+
+    // A link: Tab reaches it (a click does not take the focus), Return and
+    // Space follow it as a click does, the focus shows as a dotted frame
+    // around its text, and screen readers see a link.
+    void setLink(bool link);
+    bool isLink() const { return m_link; }
+    // Follows the link, or clicks a notifying static: emits clicked().
+    void activate();
+
 signals:
     // A left-button press on a notifying control (the template's notify style).
     void clicked();
@@ -71,6 +100,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Layout;
@@ -88,6 +118,12 @@ private:
     // The layouts of the texts shown before, the most recent last: a result
     // control goes back and forth between a few texts.
     std::vector<std::pair<QString, std::unique_ptr<Layout>>> m_earlier;
+
+    QString m_accessibleCaption;
+    NoteSource m_noteSource;
+    // The reading a screen reader last read or was told of.
+    mutable QString m_toldReading;
+    bool m_link = false;
 };
 
 } // namespace talvenik

@@ -71,7 +71,10 @@ void TemplateDialog::setItemText(int id, const QString& text) {
         return; // sliders and pictures show no text
 
     const QString caption = AccessibleCaption(text, IsPrefixed(*e->control));
-    if (e->namedByOwnCaption)
+    // A static read under a caption of its own keeps that name; its text is its value.
+    const auto* label = qobject_cast<StaticText*>(w);
+    const bool readUnderCaption = label && !label->accessibleCaption().isEmpty();
+    if (e->namedByOwnCaption && !readUnderCaption)
         w->setAccessibleName(caption);
     for (const Controls::Entry* named : m_controls->labelledBy(w))
         named->widget->setAccessibleName(caption);

@@ -7,10 +7,12 @@
 #include "platform/group_frame.h"
 #include "platform/multi_line_edit.h"
 #include "platform/prefix_text.h"
+#include "platform/radio_group_keys.h"
 #include "platform/resource_loader.h"
 #include "platform/static_text.h"
 #include "platform/template_labels.h"
 #include "platform/text_cp932.h"
+#include "platform/track_bar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -181,7 +183,7 @@ QWidget* TemplateDialogBuilder::CreateControl(TemplateDialog& dialog, const res:
     case ControlKind::CheckBox:
         return new QCheckBox(text, d);
     case ControlKind::Slider: {
-        auto* slider = new QSlider(Qt::Horizontal, d);
+        auto* slider = new TrackBar(d);
         slider->setRange(0, 100);
         slider->setTickPosition(Has(c.style, res::kNoTicks) ? QSlider::NoTicks
                                                             : QSlider::TicksBelow);
@@ -219,6 +221,7 @@ void TemplateDialogBuilder::GroupRadioButtons(TemplateDialog& dialog,
                                               const std::vector<Entry>& entries) {
     // A group runs from a control with the group style to the next one.
     QButtonGroup* radioGroup = nullptr;
+    std::vector<QButtonGroup*> groups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || Has(entries[i].control->style, res::kGroup))
             radioGroup = nullptr;
@@ -228,9 +231,12 @@ void TemplateDialogBuilder::GroupRadioButtons(TemplateDialog& dialog,
         if (!radioGroup) {
             radioGroup = new QButtonGroup(&dialog);
             radioGroup->setExclusive(true);
+            groups.push_back(radioGroup);
         }
         radioGroup->addButton(radio);
     }
+    for (QButtonGroup* group : groups)
+        SelectRadiosWithArrows(*group);
 }
 
 void TemplateDialogBuilder::SetUpPushButtons(TemplateDialog::Controls& controls) {

@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
+#include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "reference/release_notes.h"
 #include "resources/build_config.h"
@@ -46,6 +47,15 @@ void CAboutDlg::OnInitDialog() {
     // other place keeps the usual one.
     if (QWidget* link = item(kHomePageLink))
         link->setCursor(LoadCursorResource(res::kMoveCursorId));
+    // Tab reaches the link, and Return or Space follow it. The keyboard
+    // still starts on OK, so Return closes a box just opened as before.
+    if (auto* link = itemAs<StaticText>(kHomePageLink))
+        link->setLink(true);
+    if (QWidget* ok = item(kOkButton))
+        ok->setFocus(Qt::OtherFocusReason);
+    // The notes have no caption of their own to be named by.
+    if (QWidget* notes = item(kReleaseNotesField))
+        notes->setAccessibleName(FromUtf8(msg::kReadReleaseNotes));
 
     const QString notes = FileExists(QString::fromLatin1(kReleaseNotesFile))
                               ? ReadReleaseNotes()

@@ -27,6 +27,12 @@ CDataSheetDlg::~CDataSheetDlg() = default;
 void CDataSheetDlg::OnInitDialog() {
     checkRadioButton(kFirstClassRadio, kLastClassRadio, kDefaultDataSheetRadioId);
     ShowCategory(kDefaultDataSheetRadioId);
+    // Tab reaches the body, to scroll it by keys, and the close button; the
+    // order stays the template's.
+    for (const int id : {kBodyField, kCloseButton}) {
+        if (QWidget* w = item(id))
+            w->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 bool CDataSheetDlg::ShowCategory(int radioId) {

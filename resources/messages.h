@@ -47,6 +47,22 @@ inline constexpr std::string_view kTipFlipCase = "%1文字目の大文字/小文
 inline constexpr std::string_view kTipAppend = "末尾に1文字追加";
 inline constexpr std::string_view kTipReplace = "%1文字目を置き換え";
 
+// What screen readers read where the window shows no such text: the
+// captions the result controls and the timer's displays are read under
+// (the windows show them beside the value, or several in one static), the
+// class a drop ratio is drawn in, and the names of controls without a
+// caption.
+inline constexpr std::string_view kReadSectionId = "Section ID";
+inline constexpr std::string_view kReadNameSize = "Name Size";
+inline constexpr std::string_view kReadRemark = "備考/特色";
+inline constexpr std::string_view kReadAppraisalBonus = "優遇される鑑定補正";
+inline constexpr std::string_view kReadHighClass = "高";
+inline constexpr std::string_view kReadLowClass = "低";
+inline constexpr std::string_view kReadElapsed = "経過時間（秒）";
+inline constexpr std::string_view kReadPeriod = "現在の設定時間";
+inline constexpr std::string_view kReadIntervalSlider = "マグエサの間隔";
+inline constexpr std::string_view kReadReleaseNotes = "リリースノート";
+
 // Every text above, for the code-page round-trip test.
 void ForEachMessageText(void (*visit)(std::string_view text, void* context), void* context);
 

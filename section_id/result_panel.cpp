@@ -25,6 +25,11 @@ std::string_view RatioText(int ratio) noexcept {
                : kDash;
 }
 
+// These three are 13 for every ID and keep the default colour.
+constexpr bool IsFixedClass(WeaponClass c) noexcept {
+    return c == WeaponClass::Saber || c == WeaponClass::Handgun || c == WeaponClass::Cane;
+}
+
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
@@ -89,19 +94,32 @@ std::optional<Rgb> ResultPanel::GetTextColour(int control) const noexcept {
     const int k = control - kFirstRatioCell;
     if (k < 0 || k >= kWeaponClassCount)
         return std::nullopt;
-    const auto weaponClass = static_cast<WeaponClass>(k);
-    // These three are 13 for every ID and keep the default colour.
-    if (weaponClass == WeaponClass::Saber || weaponClass == WeaponClass::Handgun ||
-        weaponClass == WeaponClass::Cane)
+    if (IsFixedClass(static_cast<WeaponClass>(k)))
         return std::nullopt;
-    if (m_sectionId) {
-        const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
-        if (profile.highClass == weaponClass)
-            return kRed;
-        if (profile.lowClass == weaponClass)
-            return kBlue;
+    switch (GetRatioClass(control)) {
+    case RatioClass::High:
+        return kRed;
+    case RatioClass::Low:
+        return kBlue;
+    case RatioClass::None:
+        break;
     }
     return kBlack;
+}
+
+RatioClass ResultPanel::GetRatioClass(int control) const noexcept {
+    const int k = control - res::main_dialog::kFirstRatioCell;
+    if (!m_sectionId || k < 0 || k >= kWeaponClassCount)
+        return RatioClass::None;
+    const auto weaponClass = static_cast<WeaponClass>(k);
+    if (IsFixedClass(weaponClass))
+        return RatioClass::None;
+    const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
+    if (profile.highClass == weaponClass)
+        return RatioClass::High;
+    if (profile.lowClass == weaponClass)
+        return RatioClass::Low;
+    return RatioClass::None;
 }
 
 } // namespace talvenik

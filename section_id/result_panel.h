@@ -24,6 +24,10 @@ struct ControlText {
     friend constexpr bool operator==(const ControlText&, const ControlText&) = default;
 };
 
+// The class a drop ratio is shown in: the ID's high class (drawn red), its
+// low class (drawn blue), or neither.
+enum class RatioClass { None, High, Low };
+
 class ResultPanel {
 public:
     // The length, the ID and the fifteen texts of the ID's data: every result
@@ -55,6 +59,11 @@ public:
 
     // The text colour to draw a control with, or none to keep the default.
     std::optional<Rgb> GetTextColour(int control) const noexcept;
+
+    // Which class ratio control `control` is shown in, as its colour tells
+    // it; None for an empty name, for a ratio in neither class and for any
+    // other control. Screen readers say it beside the ratio.
+    RatioClass GetRatioClass(int control) const noexcept;
 
     bool IsEmpty() const noexcept { return !m_sectionId.has_value(); }
     std::optional<SectionId> GetSectionId() const noexcept { return m_sectionId; }

@@ -171,10 +171,16 @@ TEST_F(MagFeedDlgTest, SliderFollowsTheKeyboard) {
         int position;
         const char* display;
     };
+    // As a trackbar moves: Left, Up and Page Up toward 30
+    // seconds, Right, Down and Page Down toward 600.
     const Press presses[] = {
-        {Qt::Key_Right, 4, "120秒"},   {Qt::Key_PageUp, 5, "150秒"}, {Qt::Key_Left, 4, "120秒"},
-        {Qt::Key_PageDown, 3, "90秒"}, {Qt::Key_End, 20, "600秒"},   {Qt::Key_Right, 20, "600秒"},
-        {Qt::Key_Home, 1, "30秒"},     {Qt::Key_Left, 1, "30秒"},
+        {Qt::Key_Right, 4, "120秒"}, {Qt::Key_PageDown, 5, "150秒"},
+        {Qt::Key_Down, 6, "180秒"},  {Qt::Key_Left, 5, "150秒"},
+        {Qt::Key_Up, 4, "120秒"},    {Qt::Key_PageUp, 3, "90秒"},
+        {Qt::Key_End, 20, "600秒"},  {Qt::Key_Right, 20, "600秒"},
+        {Qt::Key_Down, 20, "600秒"}, {Qt::Key_PageDown, 20, "600秒"},
+        {Qt::Key_Home, 1, "30秒"},   {Qt::Key_Left, 1, "30秒"},
+        {Qt::Key_Up, 1, "30秒"},     {Qt::Key_PageUp, 1, "30秒"},
     };
     for (const Press& p : presses) {
         QTest::keyClick(slider, p.key);

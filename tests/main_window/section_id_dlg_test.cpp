@@ -197,8 +197,9 @@ TEST_F(MainWindowTest, WindowIsTheTemplatesFixedTaskbarWindowWithIconAndNames) {
     EXPECT_EQ(dlg->item(kExitButton)->accessibleName(), U("終了"));
     EXPECT_EQ(dlg->item(kCaseToggleButton)->accessibleName(), U("変換"));
     EXPECT_EQ(dlg->item(kRareItemsField)->accessibleName(), U("ID固有レア"));
-    EXPECT_EQ(dlg->item(Cell(WeaponClass::Shot))->accessibleDescription(), U("ショット"));
-    EXPECT_EQ(dlg->item(kSectionIdDisplay)->accessibleDescription(), QStringLiteral("Section ID"));
+    // The result controls are named by their captions; what they show is their value.
+    EXPECT_EQ(dlg->item(Cell(WeaponClass::Shot))->accessibleName(), U("ショット"));
+    EXPECT_EQ(dlg->item(kSectionIdDisplay)->accessibleName(), QStringLiteral("Section ID"));
 
     // The desktop's input method stays with the name field.
     EXPECT_TRUE(dlg->item(kNameField)->testAttribute(Qt::WA_InputMethodEnabled));

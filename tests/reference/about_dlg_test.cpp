@@ -14,6 +14,8 @@
 #include "tests/support/working_folder.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -413,6 +415,65 @@ TEST_F(LinkClickTest, FailureDuringTheModalRunLeavesItRunning) {
     EXPECT_EQ(dlg->exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterTheMessage);
     EXPECT_EQ(watcher.texts, QStringList{kNoBrowserText});
+}
+
+// ---------------------------------------------------------------------------
+// Without a mouse
+
+TEST_F(LinkClickTest, TabReachesTheLinkAndReturnOrSpaceFollowIt) {
+    InstallOpener(0);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    // The keyboard starts on OK, then goes round in the template's order.
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kOkButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kReleaseNotesField));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), link);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Link);
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_TRUE(iface->state().focused);
+    EXPECT_EQ(iface->text(QAccessible::Name), link->accessibleName());
+    EXPECT_TRUE(iface->text(QAccessible::Name).startsWith(HomePage()));
+
+    MessageBoxWatcher watcher;
+    QTest::keyClick(link, Qt::Key_Return);
+    EXPECT_EQ(Opened(), HomePage());
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(Opened(), HomePage() + HomePage());
+    EXPECT_TRUE(watcher.texts.isEmpty());
+    EXPECT_TRUE(dlg->isVisible());
+
+    // Without a browser: the click's message, and the box stays.
+    InstallOpener(3);
+    QTest::keyClick(link, Qt::Key_Return);
+    EXPECT_EQ(watcher.texts, QStringList{kNoBrowserText});
+    EXPECT_TRUE(dlg->isVisible());
+
+    // Tab goes on to OK, where Return closes the box as before.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    link->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->item(kOkButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(AboutWindowTest, TheReleaseNotesAreNamedForScreenReaders) {
+    QAccessibleInterface* notes =
+        QAccessible::queryAccessibleInterface(dlg->item(kReleaseNotesField));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->text(QAccessible::Name), QStringLiteral("リリースノート"));
+    EXPECT_TRUE(notes->state().readOnly);
+    EXPECT_TRUE(notes->state().focusable);
+    ASSERT_NE(notes->textInterface(), nullptr);
+    EXPECT_EQ(
+        notes->textInterface()->text(0, notes->textInterface()->characterCount()),
+        dlg->itemText(kReleaseNotesField).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "reference/data_sheet_categories.h"
 #include "resources/data_sheet_dialog_ids.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,7 +108,8 @@ TEST_F(DataSheetDlgTest, BodyWrapsAtTheRightEdgeAndScrollsOnlyVertically) {
     EXPECT_EQ(body->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(body->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(body->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(body->focusPolicy() & Qt::TabFocus, 0);
+    // Tab reaches it, so that it scrolls by keys too.
+    EXPECT_EQ(body->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     for (const DataSheetCategory& entry : DataSheetCategories()) {
         QTest::mouseClick(dlg.item(entry.radioId), Qt::LeftButton);
         EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0) << entry.radioId;
@@ -174,6 +176,76 @@ TEST(DataSheetDlgOpenings, NothingSurvivesAClosing) {
     EXPECT_EQ(checked, kHunterRadio);
     EXPECT_EQ(caption, QStringLiteral("Hunter"));
     EXPECT_EQ(bodyAtOpen, FromUtf8(DefaultDataSheetCategory().body));
+}
+
+// ---------------------------------------------------------------------------
+// Without a mouse
+
+TEST_F(DataSheetDlgTest, ArrowsSelectEveryCategoryInTheGroupsOrderAndTheBodyFollows) {
+    // The radios in template order, which is the group's.
+    const std::vector<int> order = {1042, 1043, 1044, 1052, 1053, 1054, 1055, 1056,
+                                    1058, 1059, 1060, 1061, 1062, 1063, 1064, 1069,
+                                    1068, 1071, 1070, 1066, 1072, 1073, 1078};
+    ASSERT_EQ(order.size(), DataSheetCategories().size());
+    dlg.item(1042)->setFocus();
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        const int expected = order[i % order.size()]; // round to HU at the end
+        SCOPED_TRACE(expected);
+        ScrollBodyToBottom();
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Down : Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.item(expected));
+        EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{expected});
+        ExpectShowsFromTheTop(*FindDataSheetCategory(expected));
+    }
+    // And back, round to the last.
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const int expected = order[i];
+        SCOPED_TRACE(expected);
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Up : Qt::Key_Left);
+        EXPECT_EQ(CheckedRadios(dlg), std::vector<int>{expected});
+        ExpectShowsFromTheTop(*FindDataSheetCategory(expected));
+    }
+}
+
+TEST_F(DataSheetDlgTest, TabReachesTheBodyWhichScrollsByKeysAndTheCloseButton) {
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::mouseClick(dlg.item(1072), Qt::LeftButton); // the unit body, longer than the field
+    dlg.item(1078)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), body);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.item(kCloseButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.item(1078)) << "round to the radios";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.item(kCloseButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), body);
+
+    // The keys scroll it; typing changes nothing.
+    const QString shown = dlg.itemText(kBodyField);
+    ASSERT_EQ(body->verticalScrollBar()->value(), 0);
+    QTest::keyClick(body, Qt::Key_PageDown);
+    const int afterPage = body->verticalScrollBar()->value();
+    EXPECT_GT(afterPage, 0);
+    for (int i = 0; i < 200; ++i)
+        QTest::keyClick(body, Qt::Key_Down);
+    EXPECT_GT(body->verticalScrollBar()->value(), afterPage);
+    QTest::keyClick(body, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(body->verticalScrollBar()->value(), 0);
+    QTest::keyClicks(body, QStringLiteral("xy"));
+    QTest::keyClick(body, Qt::Key_Backspace);
+    QTest::keyClick(body, Qt::Key_Delete);
+    EXPECT_EQ(dlg.itemText(kBodyField), shown);
+    EXPECT_TRUE(body->isReadOnly());
+    EXPECT_TRUE(dlg.isVisible());
+
+    // The close button, reached by Tab, closes with Space.
+    QTest::keyClick(body, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
 } // namespace

@@ -240,3 +240,36 @@ TEST(ResultPanel, UnknownControlsHaveNoText) {
           kAppraisalBonusDisplay + 1, kMagFeedButton, 0, -5, 99999})
         EXPECT_EQ(panel.GetText(control), "") << control;
 }
+
+TEST(ResultPanel, RatioClassesAreTheRatiosDrawnRedAndBlue) {
+    ResultPanel panel;
+    // alice is VIRIDIA: Shot 11 in the high class, Slicer 1 in the low one.
+    panel.OnNameChanged("alice");
+    ASSERT_EQ(panel.GetSectionId(), SectionId::VIRIDIA);
+    EXPECT_EQ(panel.GetRatioClass(1014), RatioClass::High);
+    EXPECT_EQ(panel.GetRatioClass(1010), RatioClass::Low);
+    for (int control = 1006; control <= 1017; ++control) {
+        if (control != 1014 && control != 1010) {
+            EXPECT_EQ(panel.GetRatioClass(control), RatioClass::None) << control;
+        }
+    }
+    // For every ID, the class is what the colour shows, and nothing else has one.
+    for (int d = 0; d < kSectionIdCount; ++d) {
+        const SectionId id = *SectionIdFromDigit(d);
+        SCOPED_TRACE(std::string(SectionIdName(id)));
+        panel.OnNameChanged(NameFor(id));
+        for (int control = 1006; control <= 1017; ++control) {
+            const std::optional<Rgb> colour = panel.GetTextColour(control);
+            const RatioClass expected = colour == kRed    ? RatioClass::High
+                                        : colour == kBlue ? RatioClass::Low
+                                                          : RatioClass::None;
+            EXPECT_EQ(panel.GetRatioClass(control), expected) << control;
+        }
+        for (int control : {1001, 1003, 1005, 1018, 1019, 1021, 0, -1})
+            EXPECT_EQ(panel.GetRatioClass(control), RatioClass::None) << control;
+    }
+    // An empty name has no ID, so no class either.
+    panel.OnNameChanged("");
+    for (int control = 1006; control <= 1017; ++control)
+        EXPECT_EQ(panel.GetRatioClass(control), RatioClass::None) << control;
+}

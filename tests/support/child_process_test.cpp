@@ -159,7 +159,9 @@ TEST_F(ChildProcessTest, AnEndedChildTellsItsStatusTimeAndMemory) {
     EXPECT_GE(child.wallSeconds(), 0.2);
     EXPECT_GT(child.maxRssKb(), 0);
 
-    ChildProcess killed({kShell, "-c", "sleep 300"});
+    // The shell becomes the sleep: a shell that ran it as a child of its own
+    // would leave it behind when ended, holding the test's output open.
+    ChildProcess killed({kShell, "-c", "exec sleep 300"});
     killed.kill(SIGTERM);
     ASSERT_TRUE(killed.waitForExit(60000));
     EXPECT_TRUE(WIFSIGNALED(killed.status()));

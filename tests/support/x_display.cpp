@@ -165,6 +165,16 @@ std::optional<std::uint32_t> XDisplay::Keysym(const std::string& name) {
         return 0xff0d;
     if (name == "space")
         return 0x20;
+    if (name == "Escape")
+        return 0xff1b;
+    if (name == "Menu")
+        return 0xff67;
+    if (name == "F10")
+        return 0xffc7;
+    if (name == "Down")
+        return 0xff54;
+    if (name == "Shift")
+        return kShiftLeft;
     if (name.size() == 1 &&
         ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return static_cast<std::uint32_t>(name[0]);
@@ -193,26 +203,41 @@ void XDisplay::pressKey(std::uint8_t keycode, bool shift) const {
     xcb_flush(m_connection);
 }
 
+void XDisplay::pressChord(const std::vector<std::uint8_t>& keycodes) const {
+    for (const std::uint8_t key : keycodes)
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    for (auto key = keycodes.rbegin(); key != keycodes.rend(); ++key)
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *key, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
 bool XDisplay::typeKeys(Window window, const std::string& names,
                         std::chrono::milliseconds pause) const {
-    std::vector<std::uint8_t> keys;
+    std::vector<std::vector<std::uint8_t>> chords;
     for (std::size_t start = 0; start < names.size();) {
         const std::size_t end = std::min(names.find(',', start), names.size());
         if (end > start) {
-            const std::optional<std::uint32_t> keysym = Keysym(names.substr(start, end - start));
-            const std::optional<std::uint8_t> key = keysym ? keycode(*keysym) : std::nullopt;
-            if (!key)
-                return false;
-            keys.push_back(*key);
+            // "Shift+F10": the keys of a chord go down in turn and up the other way.
+            std::vector<std::uint8_t> chord;
+            for (std::size_t from = start; from < end;) {
+                const std::size_t to = std::min(names.find('+', from), end);
+                const std::optional<std::uint32_t> keysym = Keysym(names.substr(from, to - from));
+                const std::optional<std::uint8_t> key = keysym ? keycode(*keysym) : std::nullopt;
+                if (!key)
+                    return false;
+                chord.push_back(*key);
+                from = to + 1;
+            }
+            chords.push_back(std::move(chord));
         }
         start = end + 1;
     }
-    if (keys.empty())
+    if (chords.empty())
         return true;
     focus(window);
     std::this_thread::sleep_for(pause);
-    for (std::uint8_t key : keys) {
-        pressKey(key);
+    for (const std::vector<std::uint8_t>& chord : chords) {
+        pressChord(chord);
         std::this_thread::sleep_for(pause);
     }
     return true;

@@ -65,16 +65,19 @@ public:
     void unfocus() const;
 
     // The keysym of a key name: "a" to "z", "0" to "9", "Tab", "space",
-    // "Return".
+    // "Return", "Escape", "Menu", "F10", "Down", "Shift".
     static std::optional<std::uint32_t> Keysym(const std::string& name);
     // The key that types the keysym unshifted; none when no key does.
     std::optional<std::uint8_t> keycode(std::uint32_t keysym) const;
     // Presses and releases the key, with Shift held when asked.
     void pressKey(std::uint8_t keycode, bool shift = false) const;
+    // Presses the keys one after the other, then releases them the other
+    // way round: one chord, as Shift+F10.
+    void pressChord(const std::vector<std::uint8_t>& keycodes) const;
     // Gives the window the keyboard and presses the keys of a comma-separated
     // list of key names ("a,b,Tab"; empty for none), each after the last
-    // one's work had `pause`. False, having pressed nothing, when a name has
-    // no key.
+    // one's work had `pause`. Names joined by "+" are one chord
+    // ("Shift+F10"). False, having pressed nothing, when a name has no key.
     bool typeKeys(Window window, const std::string& names, std::chrono::milliseconds pause) const;
 
     // Moves the pointer to a position on the screen.
