@@ -227,24 +227,24 @@ QString Zsh(const std::vector<Described>& all) {
             QStringList dashed;
             for (const QString& name : o.names)
                 dashed << Word(Dashed(name));
-            QString spec = QLatin1Char('[') + ZshDescription(o.description) + QLatin1Char(']');
+            QString described = QLatin1Char('[') + ZshDescription(o.description) + QLatin1Char(']');
             if (!o.valueName.isEmpty()) {
                 QStringList values;
                 for (const QString& v : o.values)
                     values << Word(v);
-                spec += QStringLiteral(":%1:(%2)").arg(Word(o.valueName), values.join(' '));
+                described += QStringLiteral(":%1:(%2)").arg(Word(o.valueName), values.join(' '));
             }
             const QString suffix = o.valueName.isEmpty() ? QString() : QStringLiteral("=");
             if (dashed.size() == 1) {
                 s += QStringLiteral("                %1 \\\n")
-                         .arg(Quoted(dashed[0] + suffix + spec));
+                         .arg(Quoted(dashed[0] + suffix + described));
             } else {
                 QStringList forms;
                 for (const QString& form : dashed)
                     forms << form + suffix;
                 s += QStringLiteral("                %1{%2}%3 \\\n")
                          .arg(Quoted(QLatin1Char('(') + dashed.join(' ') + QLatin1Char(')')),
-                              forms.join(','), Quoted(spec));
+                              forms.join(','), Quoted(described));
             }
         }
         int index = 1;
