@@ -22,18 +22,11 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace talvenik {
 
-inline constexpr char kUserFolderOption[] = "--user-folder";
-
 // The files an installed copy ships for the per-user folder.
 inline constexpr const char* kShippedFiles[] = {"about.txt", "manual.htm"};
-
-// True when an argument after the program's name is --user-folder. Every
-// other argument is ignored.
-bool UserFolderRequested(const QStringList& arguments);
 
 // $XDG_CONFIG_HOME/talvenik (~/.config/talvenik when unset or relative), in
 // the environment's bytes; empty when the user has no home to put it in. On
@@ -69,7 +62,8 @@ struct UserFolderStart {
     QString folder;
 };
 
-// EnterUserFolder() on the two places above when the arguments ask for it.
-UserFolderStart EnterUserFolderIfRequested(const QStringList& arguments);
+// EnterUserFolder() on the two places above when the command line asked for
+// it.
+UserFolderStart EnterUserFolderIfRequested(bool requested);
 
 } // namespace talvenik

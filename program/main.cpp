@@ -8,12 +8,20 @@
 #include "platform/text_cp932.h"
 #include "platform/user_folder.h"
 #include "program/section_id_app.h"
+#include "program/start_options.h"
 #include "resources/dialog_template.h"
 #include "resources/messages.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // --help, --version and unknown options end here: no window, no display
+    // needed, nothing written.
+    const talvenik::StartOptions options =
+        talvenik::ParseStartOptions(talvenik::ArgumentsOf(argc, argv));
+    if (options.action != talvenik::StartOptions::Run)
+        return talvenik::FinishStartOptions(options);
+
     // Logging out, kill and Ctrl+C end the run as closing the main window
     // does, from the very start.
     talvenik::TerminationSignals::Install();
@@ -33,7 +41,7 @@ int main(int argc, char** argv) {
     // fixes the settings path from it. Without the folder asked for, the
     // program does not run where it happened to be started.
     const talvenik::UserFolderStart userFolder =
-        talvenik::EnterUserFolderIfRequested(QCoreApplication::arguments());
+        talvenik::EnterUserFolderIfRequested(options.userFolder);
     if (userFolder.outcome == talvenik::UserFolderStart::Unusable) {
         talvenik::ShowMessageBox(
             nullptr, talvenik::FromUtf8(talvenik::msg::kUserFolderUnusable).arg(userFolder.folder));

@@ -74,28 +74,6 @@ const QByteArray kShippedAbout("TALVENIK 0.4a\r\n\x83\x5C\x83\x74\x83\x67\r\n\n\
                                31);
 const QByteArray kShippedManual("<!DOCTYPE html>\n<html lang=\"ja\"><p>\xe3\x83\x98</p></html>\n");
 
-TEST(UserFolderRequested, OnlyTheExactOptionAfterTheProgramName) {
-    const struct {
-        QStringList arguments;
-        bool requested;
-    } cases[] = {
-        {{"talvenik"}, false},
-        {{"talvenik", "--user-folder"}, true},
-        {{"talvenik", "--bogus", "--user-folder"}, true},
-        {{"talvenik", "--user-folder=/tmp"}, false},
-        {{"talvenik", "--USER-FOLDER"}, false},
-        {{"talvenik", "-user-folder"}, false},
-        {{"talvenik", "user-folder"}, false},
-        {{"talvenik", ""}, false},
-        {{"--user-folder"}, false}, // the program's own name
-        {{}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(talvenik::UserFolderRequested(c.arguments), c.requested);
-    }
-}
-
 TEST(UserFolderPath, FollowsXdgConfigHomeAndFallsBackToTheHomeFolder) {
     const EnvironmentGuard guard({"HOME", "XDG_CONFIG_HOME"});
     const struct {
@@ -491,7 +469,7 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
         std::vector<std::pair<std::string, std::string>> env;
     } cases[] = {
         {"no arguments", {}, {}},
-        {"unknown arguments", {"--bogus", "-x", "--user-folder=/tmp", "\xff\xfe", ""}, {}},
+        {"the toolkit's own options", {"-platform", "offscreen", "-style", "Fusion"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -505,6 +483,25 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
         p->kill(SIGKILL);
         ASSERT_TRUE(p->waitForExit(30000));
         QFile::remove(m_start + "/TALVENIK.INI");
+    }
+}
+
+// What the program does not know ends it with status 2 before it looks at
+// any folder: no window, no settings file, no user folder.
+TEST_F(InstalledProgram, UnknownArgumentsEndItWithoutWritingAnything) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                      {"--user-folder", "-x"},
+                                                      {"--user-folder=/tmp"},
+                                                      {"\xff\xfe"},
+                                                      {""}}) {
+        SCOPED_TRACE(arguments.front());
+        auto p = start(arguments);
+        ASSERT_TRUE(p->waitForExit(60000));
+        EXPECT_TRUE(WIFEXITED(p->status()));
+        EXPECT_EQ(WEXITSTATUS(p->status()), 2);
+        EXPECT_FALSE(QFileInfo::exists(m_configHome));
+        EXPECT_EQ(Entries(m_home), QStringList());
+        EXPECT_EQ(Entries(m_start), QStringList());
     }
 }
 
