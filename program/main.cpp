@@ -2,6 +2,7 @@
 #include "main_window/section_id_dlg.h"
 #include "platform/caret_rest.h"
 #include "platform/dialog_units.h"
+#include "platform/display_connection.h"
 #include "platform/font_configuration_preload.h"
 #include "platform/message_box.h"
 #include "platform/termination_signals.h"
@@ -26,7 +27,11 @@ int main(int argc, char** argv) {
     // does, from the very start.
     talvenik::TerminationSignals::Install();
     talvenik::FontConfigurationPreload fontConfiguration;
+    // Without a display the toolkit would abort; the watch ends the run with
+    // one line instead.
+    talvenik::DisplayConnectionWatch displayWatch;
     QApplication application(argc, argv);
+    displayWatch.stop();
     const talvenik::TerminationSignals terminationSignals;
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program itself, started as a user starts it: one copy runs, every
 // further copy ends at once with status 0, and a copy killed with SIGKILL
-// does not keep the next one from starting. Its command line ends it with a
-// word on the terminal, before any window.
+// does not keep the next one from starting. Its command line and a missing
+// display end it with a word on the terminal, before any window.
 
 #include "tests/support/child_process.h"
 
@@ -201,6 +201,45 @@ TEST_F(ProgramTest, HelpVersionAndUnknownOptionsOpenNoWindowAndWriteNothing) {
             EXPECT_EQ(Lines(err), 2) << "one line and where to look";
         }
         ::unlink(out.c_str());
+        ::unlink(err.c_str());
+        EXPECT_EQ(Entries(m_folder.path()), std::vector<std::string>());
+    }
+}
+
+// Without a display to connect to, one line says so and points to the
+// terminal program; the status is 1, not the toolkit's abort, and nothing
+// is written.
+TEST_F(ProgramTest, NoDisplayIsOneLineAndStatusOne) {
+    const struct {
+        const char* label;
+        ChildProcess::Environment env;
+    } cases[] = {
+        {"DISPLAY unset",
+         {{"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"QT_QPA_PLATFORM", std::nullopt}}},
+        {"a display nobody serves",
+         {{"DISPLAY", ":9876"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string err = m_folder.filePath("err").toStdString() + ".txt";
+        ChildProcess::Options options;
+        options.env = c.env;
+        options.env.emplace_back("XDG_RUNTIME_DIR", m_runtime.path().toStdString());
+        options.workingDirectory = m_folder.path().toStdString();
+        options.stdinFile = "/dev/null";
+        options.stdoutFile = err;
+        options.stderrToStdout = true;
+        ChildProcess p({TALVENIK_PROGRAM}, options);
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitForExit(60000));
+        ASSERT_TRUE(WIFEXITED(p.status())) << "ended by signal " << WTERMSIG(p.status());
+        EXPECT_EQ(WEXITSTATUS(p.status()), 1);
+        EXPECT_EQ(FirstLine(err),
+                  "talvenik: no display (DISPLAY is not set or cannot be reached); try "
+                  "talvenik-cli");
+        EXPECT_EQ(Lines(err), 1);
         ::unlink(err.c_str());
         EXPECT_EQ(Entries(m_folder.path()), std::vector<std::string>());
     }
