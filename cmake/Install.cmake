@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, under any prefix. The desktop finds the
-# entry, the icons and the metainfo by the application id; the program's
-# per-user folder is filled from the data folder share/talvenik.
+# entry, the icons and the metainfo by the application id; the program
+# reads the help page and the release notes from the data folder
+# share/talvenik when the folder it runs in has none of its own.
 
 include(GNUInstallDirs)
 

@@ -11,6 +11,7 @@
 #include "platform/popup_menu.h"
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
+#include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/system_menu.h"
 #include "platform/text_cp932.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr char kUpperSkinFile[] = "upskin.bmp";
 constexpr char kLowerSkinFile[] = "lowskin.bmp";
 
-constexpr char kHelpTarget[] = "manual.htm";
 constexpr char kCompanionTarget[] = "Ostravel.exe";
 
 // The tooltip holds the name, which may need glyphs the dialog face lacks.
@@ -264,8 +264,10 @@ void CSectionIdDlg::OnAbout() {
 }
 
 void CSectionIdDlg::OnHelp() {
-    // The help page is a document, even one that could be run.
-    Launch(OpenDocument(QLatin1String(kHelpTarget)), FromUtf8(msg::kHelpFileMissing));
+    // The help page is a document, even one that could be run. The folder's
+    // own manual.htm wins; without one the installed help page is opened.
+    Launch(OpenDocument(ShippedFile(QLatin1String(kHelpPageFileName))),
+           FromUtf8(msg::kHelpFileMissing));
 }
 
 void CSectionIdDlg::OnCompanion() {

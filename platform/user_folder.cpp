@@ -24,8 +24,7 @@ UserFolderStart EnterUserFolderIfRequested(bool requested) {
         return start;
     const QByteArray folder = UserFolderBytes();
     start.folder = folder.isEmpty() ? UserFolderWithoutHome() : UserFolderPath();
-    start.outcome = EnterUserFolder(folder, ShippedDataFolder()) ? UserFolderStart::Entered
-                                                                 : UserFolderStart::Unusable;
+    start.outcome = EnterUserFolder(folder) ? UserFolderStart::Entered : UserFolderStart::Unusable;
     return start;
 }
 
