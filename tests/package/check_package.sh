@@ -3,7 +3,8 @@
 # Builds the Debian package from the build folder, unpacks it into a throwaway
 # root and checks it as the desktop and a player would meet it: every file in
 # the place the desktop looks, nothing else, dependencies declared, the
-# command-line companion working, and lintian without errors.
+# command-line companion working, and lintian without errors or hardening
+# tags.
 #
 #   check_package.sh BUILD_DIR APP_ID SOURCE_DIR LIBDIR
 #
@@ -128,4 +129,9 @@ if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2
     fail "lintian reports errors"
 fi
 cat "$work/lintian.log"
+# Built as Debian builds its packages: no hardening tag, even a pedantic one.
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian-pedantic.log" 2>&1 || true
+if grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian-pedantic.log" >&2; then
+    fail "lintian reports missing hardening"
+fi
 echo "package: $(basename "$deb") checked"
