@@ -79,7 +79,7 @@ void DescribeResultControls(TemplateDialog& dialog) {
 
 CSectionIdDlg::CSectionIdDlg(Settings& settings, QWidget* parent)
     : TemplateDialog(kTemplateId, parent), m_settings(settings),
-      m_hIcon(LoadIconResource(res::kAppIconId)) {
+      m_hIcon(LoadWindowIcon(res::kAppIconId)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);

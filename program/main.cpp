@@ -5,6 +5,7 @@
 #include "platform/display_connection.h"
 #include "platform/font_configuration_preload.h"
 #include "platform/message_box.h"
+#include "platform/resource_loader.h"
 #include "platform/termination_signals.h"
 #include "platform/text_cp932.h"
 #include "platform/user_folder.h"
@@ -12,8 +13,18 @@
 #include "program/start_options.h"
 #include "resources/dialog_template.h"
 #include "resources/messages.h"
+#include "resources/resource_ids.h"
 
 #include <QApplication>
+
+namespace {
+
+// The name of the desktop entry (desktop/), which docks and task switchers
+// match the window with; its StartupWMClass is the window class the toolkit
+// gives the window, the program's file name.
+constexpr char kDesktopFileName[] = "example.talvenik.Talvenik";
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help, --version and unknown options end here: no window, no display
@@ -33,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     displayWatch.stop();
     const talvenik::TerminationSignals terminationSignals;
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
+    QApplication::setWindowIcon(talvenik::LoadWindowIcon(talvenik::res::kAppIconId));
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole
     // program speaks in the main window's font. Set before any widget, it is

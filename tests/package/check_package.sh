@@ -37,8 +37,13 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/16x16/apps/$id.png"
+    "usr/share/icons/hicolor/24x24/apps/$id.png"
     "usr/share/icons/hicolor/32x32/apps/$id.png"
     "usr/share/icons/hicolor/48x48/apps/$id.png"
+    "usr/share/icons/hicolor/64x64/apps/$id.png"
+    "usr/share/icons/hicolor/128x128/apps/$id.png"
+    "usr/share/icons/hicolor/256x256/apps/$id.png"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
     usr/share/talvenik/manual.htm
     usr/share/talvenik/about.txt
     usr/share/man/man1/talvenik.1.gz
@@ -60,7 +65,7 @@ for program in talvenik talvenik-cli; do
     [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 # The icons at the sizes their folders promise (PNG header: width, height).
-for size in 16 32 48; do
+for size in 16 24 32 48 64 128 256; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
     w=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
