@@ -8,6 +8,7 @@
 #include "platform/resource_loader.h"
 #include "platform/termination_signals.h"
 #include "platform/text_cp932.h"
+#include "platform/toolkit_translations.h"
 #include "platform/user_folder.h"
 #include "program/section_id_app.h"
 #include "program/start_options.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     displayWatch.stop();
     const talvenik::TerminationSignals terminationSignals;
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
+    talvenik::InstallToolkitTranslations();
     QApplication::setWindowIcon(talvenik::LoadWindowIcon(talvenik::res::kAppIconId));
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole

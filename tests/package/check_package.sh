@@ -107,7 +107,7 @@ fi
 [ "$(dpkg-deb -f "$deb" Package)" = talvenik ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 0.4a ] || fail "version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-ipafont-gothic libqt6widgets6 libc6; do
+for dep in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
