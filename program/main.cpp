@@ -4,6 +4,7 @@
 #include "platform/dialog_units.h"
 #include "platform/display_connection.h"
 #include "platform/font_configuration_preload.h"
+#include "platform/light_palette.h"
 #include "platform/message_box.h"
 #include "platform/resource_loader.h"
 #include "platform/termination_signals.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     const talvenik::TerminationSignals terminationSignals;
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
     talvenik::InstallToolkitTranslations();
+    talvenik::UseLightPalette();
     QApplication::setWindowIcon(talvenik::LoadWindowIcon(talvenik::res::kAppIconId));
     fontConfiguration.wait();
     // Menus, message boxes and tooltips are in Japanese as well: the whole
