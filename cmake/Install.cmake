@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, under any prefix. The desktop finds the
-# entry, the icons and the metainfo by the application id; the program's
-# per-user folder is filled from the data folder share/talvenik.
+# entry, the icons and the metainfo by the application id; the program
+# reads the help page and the release notes from the data folder
+# share/talvenik when the folder it runs in has none of its own.
 
 include(GNUInstallDirs)
 
@@ -46,10 +47,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${TALVENIK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size IN ITEMS 16x16 32x32 48x48)
-    install(FILES ${TALVENIK_ICON_DIR}/${size}/apps/${TALVENIK_APP_ID}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+foreach(size IN LISTS TALVENIK_ICON_SIZES)
+    install(FILES ${TALVENIK_ICON_DIR}/${size}x${size}/apps/${TALVENIK_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${TALVENIK_ICON_DIR}/scalable/apps/${TALVENIK_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/manual.htm ${PROJECT_SOURCE_DIR}/resources/about.txt
         DESTINATION ${TALVENIK_DATA_DESTINATION})
 install(FILES ${TALVENIK_MAN_DIR}/talvenik.1.gz ${TALVENIK_MAN_DIR}/talvenik-cli.1.gz

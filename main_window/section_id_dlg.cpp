@@ -11,6 +11,7 @@
 #include "platform/popup_menu.h"
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
+#include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/system_menu.h"
 #include "platform/text_cp932.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr char kUpperSkinFile[] = "upskin.bmp";
 constexpr char kLowerSkinFile[] = "lowskin.bmp";
 
-constexpr char kHelpTarget[] = "manual.htm";
 constexpr char kCompanionTarget[] = "Ostravel.exe";
 
 // The tooltip holds the name, which may need glyphs the dialog face lacks.
@@ -107,7 +107,7 @@ bool IsContextMenuKey(const QEvent* event) {
 
 CSectionIdDlg::CSectionIdDlg(Settings& settings, DesktopNotification& notification, QWidget* parent)
     : TemplateDialog(kTemplateId, parent), m_settings(settings), m_notification(notification),
-      m_hIcon(LoadIconResource(res::kAppIconId)) {
+      m_hIcon(LoadWindowIcon(res::kAppIconId)) {
     // Enter and Escape are caught before any control sees them.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -295,8 +295,10 @@ void CSectionIdDlg::OnAbout() {
 }
 
 void CSectionIdDlg::OnHelp() {
-    // The help page is a document, even one that could be run.
-    Launch(OpenDocument(QLatin1String(kHelpTarget)), FromUtf8(msg::kHelpFileMissing));
+    // The help page is a document, even one that could be run. The folder's
+    // own manual.htm wins; without one the installed help page is opened.
+    Launch(OpenDocument(ShippedFile(QLatin1String(kHelpPageFileName))),
+           FromUtf8(msg::kHelpFileMissing));
 }
 
 void CSectionIdDlg::OnCompanion() {

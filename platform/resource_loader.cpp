@@ -31,6 +31,7 @@ int PaletteIndex(char c) {
 struct MadeResources : QObject {
     using QObject::QObject;
     QHash<int, QIcon> icons;
+    QHash<int, QIcon> windowIcons;
     QHash<int, QCursor> cursors;
 };
 
@@ -77,6 +78,40 @@ QIcon LoadIconResource(int id) {
     result.addPixmap(QPixmap::fromImage(PixelArtImage(icon->small)));
     if (MadeResources* made = Made())
         made->icons.insert(id, result);
+    return result;
+}
+
+QImage IconSizeImage(const res::IconSize& size) {
+    const QImage picture = PixelArtImage(size.art);
+    if (picture.isNull() || size.factor <= 1)
+        return picture;
+    // Each pixel repeated by hand: the toolkit's general scaling costs a
+    // millisecond or two for the large sizes, on every start.
+    const int factor = size.factor;
+    const int width = picture.width() * factor;
+    const int height = picture.height() * factor;
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = from[x / factor];
+    }
+    return image;
+}
+
+QIcon LoadWindowIcon(int id) {
+    if (MadeResources* made = Made()) {
+        if (const auto it = made->windowIcons.constFind(id); it != made->windowIcons.constEnd())
+            return *it;
+    }
+    QIcon result;
+    for (const res::IconSize& size : res::FindIconSizes(id)) {
+        if (size.size <= kLargestWindowIconSize)
+            result.addPixmap(QPixmap::fromImage(IconSizeImage(size)));
+    }
+    if (MadeResources* made = Made())
+        made->windowIcons.insert(id, result);
     return result;
 }
 

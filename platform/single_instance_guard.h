@@ -57,6 +57,13 @@ public:
     // and where the guard is no file.
     QString lockFile() const { return m_strLockFile; }
 
+    // Where the copy that holds the guard listens for the others (a local
+    // socket named after the guard): beside the lock file when that lies in
+    // the user's own runtime folder or private folder, else in the private
+    // folder that the lock walk would take, so that only this user can have
+    // made it. Empty when the guard is Unavailable or there is no such place.
+    QString channelPath() const { return m_strChannel; }
+
 private:
     // What the system holds while the guard is taken: a locked descriptor
     // (single_instance_guard_posix.cpp) or a mutex handle (_win.cpp).
@@ -64,6 +71,7 @@ private:
 
     State m_state = State::Unavailable;
     QString m_strLockFile;
+    QString m_strChannel;
     std::unique_ptr<Lock> m_pLock;
 };
 

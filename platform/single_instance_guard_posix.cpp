@@ -95,7 +95,15 @@ int OpenTrustedLockFile(const QByteArray& folder, const QByteArray& file, Folder
 struct LockFile {
     int fd = -1;
     QByteArray path;
+    bool privateFolder = false; // in one of the private folders
 };
+
+QByteArray PrivateFolderName(const QByteArray& temporary, int i) {
+    QByteArray folder = temporary + "/talvenik-" + UserId();
+    if (i > 0)
+        folder += '.' + QByteArray::number(i);
+    return folder;
+}
 
 // The first trusted lock file on the walk every copy takes: the usual one,
 // then one in each private folder name in turn.
@@ -112,17 +120,41 @@ LockFile OpenLockFile(const QByteArray& name) {
         lock.fd = OpenTrustedLockFile(temporary, file, FolderRule::Shared);
     }
     for (int i = 0; lock.fd < 0 && i < kPrivateFolderNames; ++i) {
-        QByteArray folder = temporary + "/talvenik-" + UserId();
-        if (i > 0)
-            folder += '.' + QByteArray::number(i);
+        const QByteArray folder = PrivateFolderName(temporary, i);
         // Made private; one that exists already is checked as it is.
         ::mkdir(folder.constData(), 0700);
         lock.path = folder + '/' + name + ".lock";
         lock.fd = OpenTrustedLockFile(folder, name + ".lock", FolderRule::Private);
+        lock.privateFolder = lock.fd >= 0;
     }
     if (lock.fd < 0)
         lock.path.clear();
     return lock;
+}
+
+bool FolderIsPrivate(const QByteArray& folder) {
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (dir < 0)
+        return false;
+    struct stat st {};
+    const bool ok = ::fstat(dir, &st) == 0 && FolderFollows(st, FolderRule::Private);
+    ::close(dir);
+    return ok;
+}
+
+// The folder of the channel: the lock's own when nobody else can write
+// there, else the first private folder on the walk.
+QByteArray ChannelFolder(const LockFile& lock) {
+    if (lock.privateFolder || !RuntimeFolder().isEmpty())
+        return lock.path.left(lock.path.lastIndexOf('/'));
+    const QByteArray temporary = TemporaryFolder();
+    for (int i = 0; i < kPrivateFolderNames; ++i) {
+        const QByteArray folder = PrivateFolderName(temporary, i);
+        ::mkdir(folder.constData(), 0700);
+        if (FolderIsPrivate(folder))
+            return folder;
+    }
+    return {};
 }
 
 } // namespace
@@ -152,6 +184,8 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& name) {
     if (lock.fd < 0)
         return;
     m_strLockFile = QFile::decodeName(lock.path);
+    if (const QByteArray folder = ChannelFolder(lock); !folder.isEmpty())
+        m_strChannel = QFile::decodeName(folder + '/' + bytes + ".socket");
     int rc;
     do {
         rc = ::flock(lock.fd, LOCK_EX | LOCK_NB);
@@ -162,8 +196,10 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& name) {
         return;
     }
     m_state = errno == EWOULDBLOCK ? State::HeldElsewhere : State::Unavailable;
-    if (m_state == State::Unavailable)
+    if (m_state == State::Unavailable) {
         m_strLockFile.clear();
+        m_strChannel.clear();
+    }
     ::close(lock.fd);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/byte_limited_line_edit.h"
 #include "platform/font_merging.h"
+#include "platform/light_palette.h"
 #include "platform/multi_line_edit.h"
 #include "platform/prefix_text.h"
 #include "platform/static_text.h"
@@ -38,6 +39,8 @@ TemplateDialog::TemplateDialog(int templateId, const res::DialogTemplate* dialog
                                QWidget* parent)
     : QDialog(parent), m_templateId(templateId), m_controls(std::make_unique<Controls>()) {
     m_controls->dialogTemplate = dialogTemplate;
+    // A light dialog on any desktop theme: its colours were chosen for one.
+    setPalette(LightPalette());
     TemplateDialogBuilder::Build(*this);
     if (!parent)
         setWindowModality(Qt::ApplicationModal);

@@ -7,14 +7,6 @@
 
 namespace talvenik {
 
-bool UserFolderRequested(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String(kUserFolderOption))
-            return true;
-    }
-    return false;
-}
-
 QString UserFolderPath() {
     return QFile::decodeName(UserFolderBytes());
 }
@@ -26,14 +18,13 @@ QString ShippedDataFolder() {
     return QDir::cleanPath(programFolder + QLatin1String("/../share/talvenik"));
 }
 
-UserFolderStart EnterUserFolderIfRequested(const QStringList& arguments) {
+UserFolderStart EnterUserFolderIfRequested(bool requested) {
     UserFolderStart start;
-    if (!UserFolderRequested(arguments))
+    if (!requested)
         return start;
     const QByteArray folder = UserFolderBytes();
     start.folder = folder.isEmpty() ? UserFolderWithoutHome() : UserFolderPath();
-    start.outcome = EnterUserFolder(folder, ShippedDataFolder()) ? UserFolderStart::Entered
-                                                                 : UserFolderStart::Unusable;
+    start.outcome = EnterUserFolder(folder) ? UserFolderStart::Entered : UserFolderStart::Unusable;
     return start;
 }
 

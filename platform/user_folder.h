@@ -6,34 +6,24 @@
 // (with --user-folder) runs in $XDG_CONFIG_HOME/talvenik (on Windows in
 // %APPDATA%\talvenik) instead of wherever the desktop happened to start it.
 // main() moves there before the application object fixes the settings path,
-// so TALVENIK.INI, the skin bitmaps, about.txt and manual.htm are all looked
-// up in that folder.
+// so TALVENIK.INI and the skin bitmaps are looked up in that folder, and a
+// player's own about.txt or manual.htm there wins over the installed ones
+// (shipped_files.h).
 //
 // The folder's path is the environment's own bytes: a home or config folder
 // whose name is no valid UTF-8 is used as it is spelt, never as text. The
 // system's side is in user_folder_posix.cpp and user_folder_win.cpp.
 //
-// The folder is created on the first start and receives the release notes
-// and the help page from the installed data folder, each only while the
-// folder has no entry of that name: a player's own copy is never replaced.
-// When the folder cannot be found, created or entered, the program does not
-// run at all: main() tells the user and ends, so that nothing is written in
-// the folder it happened to be started in.
+// The folder is created on the first start and holds the player's own files
+// only: nothing is copied into it. When the folder cannot be found, created
+// or entered, the program does not run at all: main() tells the user and
+// ends, so that nothing is written in the folder it happened to be started
+// in.
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace talvenik {
-
-inline constexpr char kUserFolderOption[] = "--user-folder";
-
-// The files an installed copy ships for the per-user folder.
-inline constexpr const char* kShippedFiles[] = {"about.txt", "manual.htm"};
-
-// True when an argument after the program's name is --user-folder. Every
-// other argument is ignored.
-bool UserFolderRequested(const QStringList& arguments);
 
 // $XDG_CONFIG_HOME/talvenik (~/.config/talvenik when unset or relative), in
 // the environment's bytes; empty when the user has no home to put it in. On
@@ -51,11 +41,10 @@ QString UserFolderWithoutHome();
 // when the executable's folder is unknown.
 QString ShippedDataFolder();
 
-// Creates folder when missing, makes it the current directory and copies
-// each shipped file that it lacks from shippedFolder (missing ones are
-// skipped). False, with the current directory left as it was, when the
-// folder cannot be created, is not a writable folder or cannot be entered.
-bool EnterUserFolder(const QByteArray& folder, const QString& shippedFolder);
+// Creates folder when missing and makes it the current directory. False,
+// with the current directory left as it was, when the folder cannot be
+// created, is not a writable folder or cannot be entered.
+bool EnterUserFolder(const QByteArray& folder);
 
 // What main() runs before anything else looks at the current directory.
 struct UserFolderStart {
@@ -69,7 +58,7 @@ struct UserFolderStart {
     QString folder;
 };
 
-// EnterUserFolder() on the two places above when the arguments ask for it.
-UserFolderStart EnterUserFolderIfRequested(const QStringList& arguments);
+// EnterUserFolder() on UserFolderBytes() when the command line asked for it.
+UserFolderStart EnterUserFolderIfRequested(bool requested);
 
 } // namespace talvenik

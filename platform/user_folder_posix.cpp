@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The per-user folder on a POSIX system: $XDG_CONFIG_HOME/talvenik, made,
-// entered and filled in the environment's own bytes.
+// The per-user folder on a POSIX system: $XDG_CONFIG_HOME/talvenik, made and
+// entered in the environment's own bytes.
 
 #include "platform/user_folder.h"
 
-#include "platform/file_entry.h"
-
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,63 +56,6 @@ bool MakePath(const QByteArray& folder) {
     }
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Makes a file `name` in the current directory with these bytes, only while
-// no entry of that name exists. The bytes are written to an unnamed file that
-// is then linked into place, which never replaces an entry, so a copy that
-// fails halfway leaves nothing behind and one that races another start does
-// not overwrite it. Where unnamed files are not offered, a named temporary
-// file plays their part.
-void WriteNewFile(const char* name, const QByteArray& bytes) {
-    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (WriteAll(fd, bytes))
-            ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
-        ::close(fd);
-        return;
-    }
-    const QByteArray temporary =
-        QByteArray(".") + name + '.' + QByteArray::number(::getpid()) + ".tmp";
-    const int tfd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (tfd < 0)
-        return;
-    const bool written = WriteAll(tfd, bytes);
-    if (::close(tfd) == 0 && written)
-        ::link(temporary.constData(), name);
-    ::unlink(temporary.constData());
-}
-
-// Copies one shipped file into the current directory unless it already has
-// an entry of that name, whatever it is.
-void ProvideShippedFile(const QString& shippedFolder, const char* name) {
-    if (FileEntryExists(QLatin1String(name)))
-        return;
-    const QString source = shippedFolder + QLatin1Char('/') + QLatin1String(name);
-    if (!QFileInfo(source).isFile())
-        return;
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    WriteNewFile(name, bytes);
-}
-
 } // namespace
 
 QString UserFolderWithoutHome() {
@@ -132,18 +69,12 @@ QByteArray UserFolderBytes() {
     return (home == "/" ? QByteArray() : home) + "/talvenik";
 }
 
-bool EnterUserFolder(const QByteArray& folder, const QString& shippedFolder) {
+bool EnterUserFolder(const QByteArray& folder) {
     if (folder.isEmpty() || folder.contains('\0') || !MakePath(folder))
         return false;
     if (!IsDirectory(folder) || ::access(folder.constData(), W_OK | X_OK) != 0)
         return false;
-    if (::chdir(folder.constData()) != 0)
-        return false;
-    if (!shippedFolder.isEmpty()) {
-        for (const char* name : kShippedFiles)
-            ProvideShippedFile(shippedFolder, name);
-    }
-    return true;
+    return ::chdir(folder.constData()) == 0;
 }
 
 } // namespace talvenik

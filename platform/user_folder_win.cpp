@@ -4,8 +4,6 @@
 
 #include "platform/user_folder.h"
 
-#include "platform/file_entry.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,19 +21,10 @@ QByteArray UserFolderBytes() {
     return QFile::encodeName(QDir(appData).filePath(QStringLiteral("talvenik")));
 }
 
-bool EnterUserFolder(const QByteArray& folder, const QString& shippedFolder) {
+bool EnterUserFolder(const QByteArray& folder) {
     const QString path = QFile::decodeName(folder);
-    if (path.isEmpty() || !QDir().mkpath(path) || !QFileInfo(path).isWritable() ||
-        !QDir::setCurrent(path))
-        return false;
-    if (!shippedFolder.isEmpty()) {
-        // QFile::copy never replaces an existing file.
-        for (const char* name : kShippedFiles) {
-            if (!FileEntryExists(QLatin1String(name)))
-                QFile::copy(QDir(shippedFolder).filePath(QLatin1String(name)), QLatin1String(name));
-        }
-    }
-    return true;
+    return !path.isEmpty() && QDir().mkpath(path) && QFileInfo(path).isWritable() &&
+           QDir::setCurrent(path);
 }
 
 } // namespace talvenik

@@ -2,6 +2,8 @@
 #include "program/section_id_app.h"
 
 #include "main_window/section_id_dlg.h"
+#include "platform/activation_channel.h"
+#include "platform/bring_forward.h"
 #include "platform/message_box.h"
 #include "platform/single_instance_guard.h"
 #include "platform/text_cp932.h"
@@ -17,8 +19,18 @@ bool CSectionIdApp::InitInstance() {
     // main window and end only with the process.
     m_pGuard = std::make_unique<talvenik::SingleInstanceGuard>(
         QLatin1String(talvenik::kSingleInstanceGuardName));
-    if (m_pGuard->anotherCopyRuns())
+    if (m_pGuard->anotherCopyRuns()) {
+        // Still silent, but the running copy's window comes forward, so that
+        // the start is seen to have done something.
+        talvenik::RequestActivation(m_pGuard->channelPath());
         return false;
+    }
+    // Whoever starts the program again asks this copy to come forward.
+    talvenik::ActivationListener listener;
+    if (m_pGuard->state() == talvenik::SingleInstanceGuard::State::Held &&
+        listener.listen(m_pGuard->channelPath()))
+        QObject::connect(&listener, &talvenik::ActivationListener::activationRequested, &listener,
+                         [] { talvenik::BringProgramForward(); });
 
     if (!FixProfilePath()) {
         talvenik::ShowMessageBox(nullptr, talvenik::FromUtf8(talvenik::msg::kInitialisationFailed));

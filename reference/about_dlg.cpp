@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/resource_loader.h"
 #include "platform/shell_open.h"
+#include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "reference/release_notes.h"
@@ -22,8 +23,6 @@ namespace talvenik {
 using namespace res::about_dialog;
 
 namespace {
-
-constexpr char kReleaseNotesFile[] = "about.txt";
 
 QString HomePage() {
     return FromUtf8(config::kHomePage);
@@ -57,9 +56,10 @@ void CAboutDlg::OnInitDialog() {
     if (QWidget* notes = item(kReleaseNotesField))
         notes->setAccessibleName(FromUtf8(msg::kReadReleaseNotes));
 
-    const QString notes = FileExists(QString::fromLatin1(kReleaseNotesFile))
-                              ? ReadReleaseNotes()
-                              : FromUtf8(msg::kReleaseNotesMissing);
+    // The folder's own about.txt, else the installed one.
+    const QString path = ShippedFile(QLatin1String(kReleaseNotesFileName));
+    const QString notes =
+        FileExists(path) ? ReadReleaseNotes(path) : FromUtf8(msg::kReleaseNotesMissing);
     setItemText(kReleaseNotesField, notes);
 }
 
@@ -68,7 +68,10 @@ bool CAboutDlg::FileExists(const QString& name) {
 }
 
 QString CAboutDlg::ReadReleaseNotes() {
-    const QString name = QString::fromLatin1(kReleaseNotesFile);
+    return ReadReleaseNotes(QLatin1String(kReleaseNotesFileName));
+}
+
+QString CAboutDlg::ReadReleaseNotes(const QString& name) {
     // Only a regular file is opened: a folder or a device shows nothing, and a
     // named pipe cannot keep the window waiting for a writer.
     if (!QFileInfo(name).isFile())

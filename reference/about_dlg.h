@@ -13,8 +13,9 @@ namespace talvenik {
 
 // The about box: name and version, the author's home-page link
 // (blue, under the move cursor, opens the address when clicked) and the release notes of
-// "about.txt" in the current directory, read afresh at every opening. The
-// main window opens it as
+// "about.txt" in the current directory, or the installed copy when the
+// directory has none (platform/shipped_files.h), read afresh at every
+// opening. The main window opens it as
 //     CAboutDlg dlg;
 //     dlg.exec();
 class CAboutDlg : public TemplateDialog {
@@ -34,6 +35,8 @@ public:
     // line ends as stored. Empty when the entry is no regular file or cannot
     // be read.
     static QString ReadReleaseNotes();
+    // The same from the file at path.
+    static QString ReadReleaseNotes(const QString& path);
 
     // The link's text: the home-page address, an ideographic space and the
     // note in parentheses.

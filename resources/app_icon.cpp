@@ -74,9 +74,52 @@ constexpr std::string_view kSmall[] = {
 };
 // clang-format on
 
+// For the desktop's 24 pixels: the small picture cannot be enlarged by half
+// without doubling every other pixel, so the emblem is drawn again at this
+// size.
+// clang-format off
+constexpr std::string_view kMedium[] = {
+    ".........000000.........",
+    "......000222222000......",
+    ".....00FF222222AA00.....",
+    "....0FFFF222222AAAA0....",
+    "...0FFFFFF2222AAAAAA0...",
+    "..0FFFFFFF0000AAAAAAA0..",
+    ".00EFFFF001BB100AAAAB00.",
+    ".0EEEEF0111FF1110ABBBB0.",
+    ".0EEEE01111FF11110BBBB0.",
+    "0EEEEE0111BFFB1110BBBBB0",
+    "0EEEE0111BFFFFB1110BBBB0",
+    "0EEEE0BFFFFFFFFFFB0BBBB0",
+    "066660BFFFFFFFFFFB099990",
+    "066660111BFFFFB111099990",
+    "0666660111BFFB1110999990",
+    ".0666601111FF1111099990.",
+    ".06666C0111FF1110599990.",
+    ".006CCCC001BB1005555900.",
+    "..0CCCCCCC000055555550..",
+    "...0CCCCCCDDDD5555550...",
+    "....0CCCCDDDDDD55550....",
+    ".....00CCDDDDDD5500.....",
+    "......000DDDDDD000......",
+    ".........000000.........",
+};
+// clang-format on
+
+constexpr PixelArt kLargeArt{32, 32, kLarge};
+constexpr PixelArt kSmallArt{16, 16, kSmall};
+
+// 48 is the small picture three times over: the large one would have to be
+// enlarged by half.
+constexpr IconSize kSizes[] = {
+    {16, kSmallArt, 1}, {24, {24, 24, kMedium}, 1}, {32, kLargeArt, 1},  {48, kSmallArt, 3},
+    {64, kLargeArt, 2}, {128, kLargeArt, 4},        {256, kLargeArt, 8},
+};
+
 } // namespace
 
-const IconResource kAppIcon{kAppIconId, {32, 32, kLarge}, {16, 16, kSmall}};
+const IconResource kAppIcon{kAppIconId, kLargeArt, kSmallArt};
+const std::span<const IconSize> kAppIconSizes{kSizes};
 
 } // namespace detail
 } // namespace talvenik::res

@@ -112,6 +112,15 @@ struct IconResource {
     PixelArt small; // 16 x 16
 };
 
+// One size at which the desktop is offered an icon (the window's icon list
+// and the theme icons): one of the icon's pictures with each of its pixels
+// drawn as factor x factor pixels, so that pixel art stays crisp.
+struct IconSize {
+    int size;
+    PixelArt art;
+    int factor;
+};
+
 struct CursorResource {
     int id;
     PixelArt image; // 32 x 32, monochrome
@@ -123,6 +132,8 @@ struct CursorResource {
 extern const std::uint32_t kIconPalette[16];
 
 const IconResource* FindIconResource(int id);
+// The sizes icon `id` is offered at, smallest first; empty for no such icon.
+std::span<const IconSize> FindIconSizes(int id);
 const CursorResource* FindCursorResource(int id);
 
 // Every text held by the resources, for the code-page round-trip test.

@@ -51,6 +51,10 @@ const IconResource* FindIconResource(int id) {
     return id == detail::kAppIcon.id ? &detail::kAppIcon : nullptr;
 }
 
+std::span<const IconSize> FindIconSizes(int id) {
+    return id == detail::kAppIcon.id ? detail::kAppIconSizes : std::span<const IconSize>();
+}
+
 const CursorResource* FindCursorResource(int id) {
     return id == detail::kMoveCursor.id ? &detail::kMoveCursor : nullptr;
 }

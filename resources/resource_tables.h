@@ -27,6 +27,7 @@ extern const StringResource kStrings[];
 extern const std::size_t kStringCount;
 
 extern const IconResource kAppIcon;
+extern const std::span<const IconSize> kAppIconSizes;
 extern const CursorResource kMoveCursor;
 
 // The font of every dialog.

@@ -13,6 +13,7 @@
 #include "platform/byte_limited_line_edit.h"
 #include "platform/cp932.h"
 #include "platform/desktop_notification.h"
+#include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "resources/about_dialog_ids.h"
@@ -1056,6 +1057,35 @@ TEST_F(LauncherTest, SuccessfulLaunchesShowNothing) {
     QTest::qWait(50);
     EXPECT_THAT(watcher.seen, IsEmpty());
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// Without a help page of its own, the folder the program runs in gets the
+// installed one; a help page of its own wins.
+TEST_F(LauncherTest, TheInstalledHelpPageOpensWhenTheFolderHasNone) {
+    InstallOpener(0);
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString installed = prefix.filePath("share/talvenik");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(WriteBytes(installed + "/manual.htm", "<html>installed</html>\n"));
+    struct Restore {
+        ~Restore() { talvenik::SetInstalledDataFolder(before); }
+        QString before = talvenik::InstalledDataFolder();
+    } restore;
+    talvenik::SetInstalledDataFolder(installed);
+
+    const auto dlg = Open();
+    ModalWatcher watcher(dlg.get());
+    Click(*dlg, kHelpButton);
+    ASSERT_EQ(m_opener.Calls().size(), 1);
+    EXPECT_EQ(m_opener.Calls().last(), QStringList({installed + "/manual.htm"}));
+    ASSERT_TRUE(WriteBytes(Path("manual.htm"), "<html>mine</html>\n"));
+    Click(*dlg, kHelpButton);
+    ASSERT_EQ(m_opener.Calls().size(), 2);
+    EXPECT_EQ(m_opener.Calls().last(), QStringList({Path("manual.htm")}));
+    EXPECT_THAT(watcher.seen, IsEmpty());
+    // Nothing is copied where the program runs.
+    EXPECT_FALSE(QFileInfo::exists(Path("about.txt")));
 }
 
 // The help page is a document even when it is an executable script: it goes

@@ -33,7 +33,8 @@ namespace {
 constexpr const char* kMain = "TALVENIK";
 constexpr const char* kTimer = "マグエサ build ver1.1a";
 constexpr const char* kSheet = "データシート";
-constexpr const char* kChooser = "Open";
+// The toolkit's file chooser, in its Japanese: "Open".
+constexpr const char* kChooser = "開く";
 
 // One step: keys typed into the window titled `into`, then a wait for `count`
 // windows titled `until`.

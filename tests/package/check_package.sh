@@ -3,7 +3,8 @@
 # Builds the Debian package from the build folder, unpacks it into a throwaway
 # root and checks it as the desktop and a player would meet it: every file in
 # the place the desktop looks, nothing else, dependencies declared, the
-# command-line companion working, and lintian without errors.
+# command-line companion working, and lintian without errors or hardening
+# tags.
 #
 #   check_package.sh BUILD_DIR APP_ID SOURCE_DIR LIBDIR
 #
@@ -36,8 +37,13 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/16x16/apps/$id.png"
+    "usr/share/icons/hicolor/24x24/apps/$id.png"
     "usr/share/icons/hicolor/32x32/apps/$id.png"
     "usr/share/icons/hicolor/48x48/apps/$id.png"
+    "usr/share/icons/hicolor/64x64/apps/$id.png"
+    "usr/share/icons/hicolor/128x128/apps/$id.png"
+    "usr/share/icons/hicolor/256x256/apps/$id.png"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
     usr/share/talvenik/manual.htm
     usr/share/talvenik/about.txt
     usr/share/talvenik/chime.wav
@@ -60,7 +66,7 @@ for program in talvenik talvenik-cli; do
     [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 # The icons at the sizes their folders promise (PNG header: width, height).
-for size in 16 32 48; do
+for size in 16 24 32 48 64 128 256; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
     w=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
@@ -107,7 +113,7 @@ fi
 [ "$(dpkg-deb -f "$deb" Package)" = talvenik ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 0.4a ] || fail "version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-ipafont-gothic libqt6widgets6 libc6; do
+for dep in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
@@ -134,4 +140,9 @@ if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2
     fail "lintian reports errors"
 fi
 cat "$work/lintian.log"
+# Built as Debian builds its packages: no hardening tag, even a pedantic one.
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian-pedantic.log" 2>&1 || true
+if grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian-pedantic.log" >&2; then
+    fail "lintian reports missing hardening"
+fi
 echo "package: $(basename "$deb") checked"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The theme icons that the build draws must be the program icon's own pictures: the
-// desktop menu and the window's title bar show the same emblem.
+// desktop menu and the window's title bar show the same emblem, at every size
+// in crisp pixels.
 
 #include "resources/dialog_template.h"
 #include "resources/resource_ids.h"
@@ -9,13 +10,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,47 +48,106 @@ const talvenik::res::IconResource& AppIcon() {
     return *icon;
 }
 
-struct Case {
-    int size;
-    bool fromSmall;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.size << " px from the " << (c.fromSmall ? "small" : "large") << " picture";
+QString SvgPath() {
+    return QStringLiteral(TALVENIK_BINARY_DIR "/desktop/icons/scalable/apps/" TALVENIK_APP_ID
+                                              ".svg");
 }
 
-class ThemeIconTest : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ThemeIconTest, SameSizePictureIsCopiedPixelForPixel) {
-    const Case c = GetParam();
-    const talvenik::res::PixelArt& art = c.fromSmall ? AppIcon().small : AppIcon().large;
-    ASSERT_EQ(art.width, c.size);
-    QImage image(IconPath(c.size));
-    ASSERT_FALSE(image.isNull()) << IconPath(c.size).toStdString();
-    ASSERT_EQ(image.size(), QSize(c.size, c.size));
-    ASSERT_TRUE(image.hasAlphaChannel());
-    for (int y = 0; y < c.size; ++y)
-        for (int x = 0; x < c.size; ++x)
-            ASSERT_EQ(Normalised(image.pixel(x, y)), ArtPixel(art, x, y)) << "at " << x << "," << y;
+// The sizes the build draws and installs (desktop/CMakeLists.txt).
+std::vector<int> BuiltSizes() {
+    std::vector<int> sizes;
+    for (const QString& size : QStringLiteral(TALVENIK_ICON_SIZES).split(QLatin1Char(',')))
+        sizes.push_back(size.toInt());
+    return sizes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconTest, ::testing::Values(Case{16, true}, Case{32, false}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.size) + "px";
-                         });
+TEST(ThemeIcons, EverySizeTheDesktopExpectsIsDrawnAndInstalled) {
+    std::vector<int> offered;
+    for (const talvenik::res::IconSize& size :
+         talvenik::res::FindIconSizes(talvenik::res::kAppIconId))
+        offered.push_back(size.size);
+    EXPECT_EQ(offered, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(BuiltSizes(), offered);
+    // 16 and 32 are icon 128's own pictures.
+    const auto sizes = talvenik::res::FindIconSizes(talvenik::res::kAppIconId);
+    ASSERT_EQ(sizes.size(), 7u);
+    EXPECT_EQ(sizes[0].art.rows.data(), AppIcon().small.rows.data());
+    EXPECT_EQ(sizes[0].factor, 1);
+    EXPECT_EQ(sizes[2].art.rows.data(), AppIcon().large.rows.data());
+    EXPECT_EQ(sizes[2].factor, 1);
+}
 
-// 48 pixels are the large picture enlarged by half: every pixel is the large
-// picture's pixel under its centre, so no colour is blended or invented, and
-// every source pixel survives (one in two becomes two pixels wide).
-TEST(ThemeIcon48, IsTheLargePictureEnlargedByHalfWithoutBlending) {
-    const talvenik::res::PixelArt& art = AppIcon().large;
-    QImage image(IconPath(48));
-    ASSERT_FALSE(image.isNull());
-    ASSERT_EQ(image.size(), QSize(48, 48));
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            ASSERT_EQ(Normalised(image.pixel(x, y)),
-                      ArtPixel(art, (2 * x + 1) / 3, (2 * y + 1) / 3))
+// Every PNG is its picture with each pixel repeated a whole number of times
+// each way: nothing blended, no colour invented, no pixel doubled on one
+// side only.
+TEST(ThemeIcons, EachPngIsAPictureEnlargedByAWholeNumber) {
+    for (const talvenik::res::IconSize& size :
+         talvenik::res::FindIconSizes(talvenik::res::kAppIconId)) {
+        SCOPED_TRACE(size.size);
+        ASSERT_EQ(size.art.width * size.factor, size.size);
+        ASSERT_EQ(size.art.height * size.factor, size.size);
+        QImage image(IconPath(size.size));
+        ASSERT_FALSE(image.isNull()) << IconPath(size.size).toStdString();
+        ASSERT_EQ(image.size(), QSize(size.size, size.size));
+        ASSERT_TRUE(image.hasAlphaChannel());
+        for (int y = 0; y < size.size; ++y)
+            for (int x = 0; x < size.size; ++x)
+                ASSERT_EQ(Normalised(image.pixel(x, y)),
+                          ArtPixel(size.art, x / size.factor, y / size.factor))
+                    << "at " << x << "," << y;
+    }
+}
+
+// The picture drawn for 24 pixels is the same emblem: every colour of the
+// large picture, and no other.
+TEST(ThemeIcons, TheDrawnPictureHasTheLargePicturesColours) {
+    const auto colours = [](const talvenik::res::PixelArt& art) {
+        std::set<char> used;
+        for (int y = 0; y < art.height; ++y) {
+            EXPECT_EQ(art.rows[static_cast<std::size_t>(y)].size(),
+                      static_cast<std::size_t>(art.width));
+            for (const char c : art.rows[static_cast<std::size_t>(y)])
+                used.insert(c);
+        }
+        return used;
+    };
+    const auto sizes = talvenik::res::FindIconSizes(talvenik::res::kAppIconId);
+    ASSERT_EQ(sizes.size(), 7u);
+    ASSERT_EQ(sizes[1].size, 24);
+    ASSERT_EQ(sizes[1].art.rows.size(), 24u);
+    EXPECT_EQ(colours(sizes[1].art), colours(AppIcon().large));
+}
+
+// The scalable icon is the large picture, a rectangle per run of pixels:
+// painted on a 32 x 32 grid it gives the picture back, and no two
+// rectangles overlap.
+TEST(ThemeIcons, TheScalableIconIsTheLargePicture) {
+    QFile file(SvgPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << SvgPath().toStdString();
+    const QString svg = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(svg.contains(QLatin1String("viewBox=\"0 0 32 32\"")));
+    EXPECT_TRUE(svg.contains(QLatin1String("shape-rendering=\"crispEdges\"")));
+    QImage painted(32, 32, QImage::Format_ARGB32);
+    painted.fill(0x00000000u);
+    const QRegularExpression rect(QStringLiteral(
+        R"re(<rect x="(\d+)" y="(\d+)" width="(\d+)" height="1" fill="#([0-9a-f]{6})"/>)re"));
+    int rects = 0;
+    for (auto it = rect.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        const int x = m.captured(1).toInt(), y = m.captured(2).toInt(), w = m.captured(3).toInt();
+        const QRgb colour = 0xFF000000u | m.captured(4).toUInt(nullptr, 16);
+        ASSERT_LE(x + w, 32);
+        ASSERT_LT(y, 32);
+        for (int i = x; i < x + w; ++i) {
+            ASSERT_EQ(painted.pixel(i, y), 0x00000000u) << "painted twice at " << i << "," << y;
+            painted.setPixel(i, y, colour);
+        }
+        ++rects;
+    }
+    EXPECT_EQ(svg.count(QLatin1String("<rect")), rects);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(Normalised(painted.pixel(x, y)), ArtPixel(AppIcon().large, x, y))
                 << "at " << x << "," << y;
 }
 

@@ -91,6 +91,33 @@ TEST_F(GuardTest, WithoutRuntimeFolderTheTemporaryFolderCarriesTheUserId) {
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
+// The copy that holds the guard listens where only this user can have made
+// the socket, and every other copy of the user's looks in the same place.
+TEST_F(GuardTest, TheChannelLiesWhereOnlyTheUserCanWrite) {
+    const QString uid = QString::number(::getuid());
+    {
+        const SingleInstanceGuard first(kName);
+        const SingleInstanceGuard second(kName);
+        ASSERT_EQ(second.state(), State::HeldElsewhere);
+        EXPECT_EQ(first.channelPath(), m_runtime.filePath("QK7-MaRt318.socket"));
+        EXPECT_EQ(second.channelPath(), first.channelPath());
+    }
+    // Without a runtime folder the lock lies in the shared temporary folder,
+    // but the channel does not: anybody could make a socket there first.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const SingleInstanceGuard first(kName);
+    const SingleInstanceGuard second(kName);
+    ASSERT_EQ(first.state(), State::Held);
+    EXPECT_EQ(QFileInfo(first.lockFile()).absolutePath(), m_temp.path());
+    const QString folder = m_temp.filePath("talvenik-" + uid);
+    EXPECT_EQ(first.channelPath(), folder + "/QK7-MaRt318.socket");
+    EXPECT_EQ(second.channelPath(), first.channelPath());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
 TEST_F(GuardTest, SecondGuardInTheSameProcessFindsItTaken) {
     auto first = std::make_unique<SingleInstanceGuard>(kName);
     EXPECT_EQ(first->state(), State::Held);
@@ -313,6 +340,7 @@ TEST_F(GuardTest, AnUntrustedLockIsNotUsedAndCopiesStayExclusive) {
         EXPECT_EQ(guard->state(), State::Held);
         const QString folder = temp.path() + "/" + c.privateFolder;
         EXPECT_EQ(guard->lockFile(), folder + "/QK7-MaRt318.lock");
+        EXPECT_EQ(guard->channelPath(), folder + "/QK7-MaRt318.socket");
         struct stat st {};
         if (::lstat(QFile::encodeName(folder).constData(), &st) == 0) {
             EXPECT_TRUE(S_ISDIR(st.st_mode));

@@ -242,7 +242,9 @@ TEST(TemplateDialog, ReadOnlyMultiLineEditsSitOnTheWindowColour) {
     ASSERT_NE(window, box.palette().color(QPalette::Base));
     EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), window);
     EXPECT_EQ(page.pixelColor(page.width() - 2, page.height() - 2), window);
-    EXPECT_EQ(notes->palette().cacheKey(), box.palette().cacheKey());
+    // The dialog's own palette, not one of the edit's.
+    EXPECT_FALSE(notes->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(notes->palette(), box.palette());
 }
 
 TEST(TemplateDialog, MultiLineEditsFollowTheirStyle) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The per-user folder: where it lies, how it is set up from the installed data
-// folder without ever replacing a player's files, every way setting it up can
-// fail (the program stays where it was started), and the real program started
-// as the desktop entry starts it, from a fake install tree.
+// The per-user folder: where it lies, that it holds the player's own files
+// only (nothing of the installed data folder is copied into it), every way
+// setting it up can fail (the program stays where it was started), and the
+// real program started as the desktop entry starts it, from a fake install
+// tree.
 
 #include "platform/user_folder.h"
 
@@ -60,41 +61,12 @@ std::vector<std::string> RawEntries(const std::string& folder) {
     return names;
 }
 
-// A file named in the system's bytes; empty when it cannot be read.
-QByteArray RawBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return QByteArray::fromStdString(bytes);
-}
-
 // Release notes as the about box reads them: code page 932 with CR LF, a
 // trail byte 0x5C ("ソ" is 83 5C), a lone LF, a NUL and no final line end, so
 // that any text-mode or re-encoding copy shows.
 const QByteArray kShippedAbout("TALVENIK 0.4a\r\n\x83\x5C\x83\x74\x83\x67\r\n\n\tx\0y\x81\x40z",
                                31);
 const QByteArray kShippedManual("<!DOCTYPE html>\n<html lang=\"ja\"><p>\xe3\x83\x98</p></html>\n");
-
-TEST(UserFolderRequested, OnlyTheExactOptionAfterTheProgramName) {
-    const struct {
-        QStringList arguments;
-        bool requested;
-    } cases[] = {
-        {{"talvenik"}, false},
-        {{"talvenik", "--user-folder"}, true},
-        {{"talvenik", "--bogus", "--user-folder"}, true},
-        {{"talvenik", "--user-folder=/tmp"}, false},
-        {{"talvenik", "--USER-FOLDER"}, false},
-        {{"talvenik", "-user-folder"}, false},
-        {{"talvenik", "user-folder"}, false},
-        {{"talvenik", ""}, false},
-        {{"--user-folder"}, false}, // the program's own name
-        {{}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(talvenik::UserFolderRequested(c.arguments), c.requested);
-    }
-}
 
 TEST(UserFolderPath, FollowsXdgConfigHomeAndFallsBackToTheHomeFolder) {
     const EnvironmentGuard guard({"HOME", "XDG_CONFIG_HOME"});
@@ -153,8 +125,9 @@ TEST(UserFolderPath, KeepsTheEnvironmentsBytes) {
     }
 }
 
-// A fake installed data folder, a config home that does not exist yet (as on
-// a fresh account) and a folder the program was started in.
+// A fake installed data folder with the release notes and the help page, a
+// config home that does not exist yet (as on a fresh account) and a folder
+// the program was started in.
 class UserFolderSetUp : public testing::Test {
 protected:
     void SetUp() override {
@@ -177,41 +150,38 @@ protected:
     CurrentFolder m_current;
 };
 
-TEST_F(UserFolderSetUp, FirstStartCreatesTheFolderWithTheShippedFilesAndEntersIt) {
-    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
+TEST_F(UserFolderSetUp, FirstStartCreatesAnEmptyFolderAndEntersIt) {
+    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder)));
     EXPECT_EQ(currentPath(), canonical(m_folder));
-    EXPECT_EQ(Entries(m_folder), QStringList({"about.txt", "manual.htm"}));
-    EXPECT_EQ(ReadBytes(in("about.txt")), kShippedAbout);
-    EXPECT_EQ(ReadBytes(in("manual.htm")), kShippedManual);
-    // The copies are the player's to edit.
-    EXPECT_TRUE(QFileInfo(in("about.txt")).isWritable());
+    // The installed help page and release notes stay where they are.
+    EXPECT_EQ(Entries(m_folder), QStringList());
     EXPECT_EQ(Entries(m_start), QStringList());
 
     // The next start finds everything in place and changes nothing.
     ASSERT_TRUE(QDir::setCurrent(m_start));
     ASSERT_TRUE(WriteBytes(in("TALVENIK.INI"), "[TALVENIK]\r\nNAME=Alice\r\n"));
-    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
+    ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder)));
     EXPECT_EQ(currentPath(), canonical(m_folder));
-    EXPECT_EQ(Entries(m_folder), QStringList({"TALVENIK.INI", "about.txt", "manual.htm"}));
+    EXPECT_EQ(Entries(m_folder), QStringList({"TALVENIK.INI"}));
     EXPECT_EQ(ReadBytes(in("TALVENIK.INI")), "[TALVENIK]\r\nNAME=Alice\r\n");
+    EXPECT_EQ(Entries(m_shipped), QStringList({"about.txt", "manual.htm"}));
 }
 
 TEST_F(UserFolderSetUp, AFolderNameKeepsItsBytes) {
     const std::string root = QFile::encodeName(m_root.path()).toStdString();
     const std::string folder = root + "/c\xff\xfe\x83\x5c/talvenik";
-    ASSERT_TRUE(talvenik::EnterUserFolder(QByteArray::fromStdString(folder), m_shipped));
+    ASSERT_TRUE(talvenik::EnterUserFolder(QByteArray::fromStdString(folder)));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder));
-    EXPECT_EQ(RawBytes(folder + "/about.txt"), kShippedAbout);
-    EXPECT_EQ(RawBytes(folder + "/manual.htm"), kShippedManual);
     // Nothing went to a folder spelt otherwise.
     EXPECT_EQ(RawEntries(root), std::vector<std::string>({"c\xff\xfe\x83\x5c", "prefix", "start"}));
-    EXPECT_EQ(RawEntries(folder), std::vector<std::string>({"about.txt", "manual.htm"}));
+    EXPECT_EQ(RawEntries(folder), std::vector<std::string>());
     ASSERT_TRUE(QDir::setCurrent(m_start));
     std::filesystem::remove_all(root + "/c\xff\xfe\x83\x5c");
 }
 
-// Whatever the folder already holds under a shipped name is the player's.
-TEST_F(UserFolderSetUp, AnEntryOfAShippedNameIsNeverReplaced) {
+// Whatever the folder holds, under the shipped names too, is the player's:
+// it stays as it is, and nothing joins it.
+TEST_F(UserFolderSetUp, ThePlayersOwnFilesAreLeftAsTheyAre) {
     const struct {
         const char* label;
         std::function<bool(const QString&)> make; // makes the entry at the path
@@ -228,70 +198,19 @@ TEST_F(UserFolderSetUp, AnEntryOfAShippedNameIsNeverReplaced) {
              return QFileInfo(p).isSymLink() && QFileInfo(p).symLinkTarget() == "/nonexistent/x";
          }},
     };
-    const struct {
-        const char* present;
-        const char* missing;
-        QByteArray shippedMissing;
-    } names[] = {{"about.txt", "manual.htm", kShippedManual},
-                 {"manual.htm", "about.txt", kShippedAbout}};
     for (const auto& kind : kinds) {
-        for (const auto& n : names) {
-            SCOPED_TRACE(std::string(kind.label) + " " + n.present);
+        for (const char* name : {"about.txt", "manual.htm"}) {
+            SCOPED_TRACE(std::string(kind.label) + " " + name);
             ASSERT_TRUE(QDir(m_folder).removeRecursively());
             ASSERT_TRUE(QDir().mkpath(m_folder));
-            ASSERT_TRUE(kind.make(in(n.present)));
+            ASSERT_TRUE(kind.make(in(name)));
             ASSERT_TRUE(QDir::setCurrent(m_start));
 
-            ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder), m_shipped));
-            EXPECT_TRUE(kind.unchanged(in(n.present)));
-            EXPECT_EQ(ReadBytes(in(n.missing)), n.shippedMissing);
-            EXPECT_EQ(Entries(m_folder).size(), 2);
+            ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder)));
+            EXPECT_TRUE(kind.unchanged(in(name)));
+            EXPECT_EQ(Entries(m_folder), QStringList({name}));
             EXPECT_EQ(currentPath(), canonical(m_folder));
         }
-    }
-}
-
-// An install without its data folder still runs in the per-user folder, so
-// that the settings and skins stay in one place; the about box and the help
-// button then report their missing files as they always do.
-TEST_F(UserFolderSetUp, MissingShippedFilesAreSkipped) {
-    const struct {
-        const char* label;
-        std::function<void(const QString&)> damage; // done to the data folder
-        bool dataFolderKnown;
-        QStringList copied;
-    } cases[] = {
-        {"no about.txt",
-         [](const QString& d) { QFile::remove(d + "/about.txt"); },
-         true,
-         {"manual.htm"}},
-        {"no manual.htm",
-         [](const QString& d) { QFile::remove(d + "/manual.htm"); },
-         true,
-         {"about.txt"}},
-        {"a folder named about.txt",
-         [](const QString& d) {
-             QFile::remove(d + "/about.txt");
-             QDir().mkdir(d + "/about.txt");
-         },
-         true,
-         {"manual.htm"}},
-        {"no data folder", [](const QString& d) { QDir(d).removeRecursively(); }, true, {}},
-        {"data folder unknown", [](const QString&) {}, false, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        ASSERT_TRUE(QDir(m_root.filePath("home")).removeRecursively());
-        ASSERT_TRUE(QDir(m_shipped).removeRecursively() && QDir().mkpath(m_shipped));
-        ASSERT_TRUE(WriteBytes(m_shipped + "/about.txt", kShippedAbout));
-        ASSERT_TRUE(WriteBytes(m_shipped + "/manual.htm", kShippedManual));
-        ASSERT_TRUE(QDir::setCurrent(m_start));
-        c.damage(m_shipped);
-
-        ASSERT_TRUE(talvenik::EnterUserFolder(QFile::encodeName(m_folder),
-                                              c.dataFolderKnown ? m_shipped : QString()));
-        EXPECT_EQ(currentPath(), canonical(m_folder));
-        EXPECT_EQ(Entries(m_folder), c.copied);
     }
 }
 
@@ -309,7 +228,7 @@ TEST_F(UserFolderSetUp, AFolderThatCannotBeMadeLeavesTheProgramWhereItStarted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_FALSE(talvenik::EnterUserFolder(QFile::encodeName(c.folder), m_shipped));
+        EXPECT_FALSE(talvenik::EnterUserFolder(QFile::encodeName(c.folder)));
         EXPECT_EQ(currentPath(), canonical(m_start));
         EXPECT_EQ(ReadBytes(file), "x");
         EXPECT_EQ(Entries(m_start), QStringList());
@@ -361,11 +280,15 @@ TEST(UserFolderPermissions, AnUnusableFolderLeavesTheProgramWhereItStarted) {
             ASSERT_TRUE(QDir().mkpath(folder));
             ASSERT_TRUE(WriteBytes(folder + "/TALVENIK.INI", "[TALVENIK]\r\nNAME=Bob\r\n"));
         }
-        // Everything belongs to whoever runs the body.
+        // Everything belongs to whoever runs the body; the folder and its
+        // file are not made in every case.
         for (const QString& p : {start, shipped, shipped + "/about.txt", shipped + "/manual.htm",
-                                 config, folder, folder + "/TALVENIK.INI"})
-            ::chown(QFile::encodeName(p).constData(), ::geteuid() == 0 ? kNobodyUid : ::geteuid(),
-                    ::geteuid() == 0 ? kNogroupGid : ::getegid());
+                                 config, folder, folder + "/TALVENIK.INI"}) {
+            if (::chown(QFile::encodeName(p).constData(),
+                        ::geteuid() == 0 ? kNobodyUid : ::geteuid(),
+                        ::geteuid() == 0 ? kNogroupGid : ::getegid()) != 0)
+                continue;
+        }
 
         const std::string report = WithoutPrivileges(root.path(), [&]() -> std::string {
             if (c.folderMode && ::chmod(QFile::encodeName(folder).constData(), *c.folderMode) != 0)
@@ -374,7 +297,7 @@ TEST(UserFolderPermissions, AnUnusableFolderLeavesTheProgramWhereItStarted) {
                 return "cannot set up the config home";
             if (!QDir::setCurrent(start))
                 return "cannot enter the start folder";
-            const bool entered = talvenik::EnterUserFolder(QFile::encodeName(folder), shipped);
+            const bool entered = talvenik::EnterUserFolder(QFile::encodeName(folder));
             const QString now = QDir::currentPath();
             ::chmod(QFile::encodeName(config).constData(), 0755);
             ::chmod(QFile::encodeName(folder).constData(), 0755);
@@ -468,8 +391,8 @@ protected:
 TEST_F(InstalledProgram, TheDesktopEntrysStartRunsInTheUserFolder) {
     auto p = start({"--user-folder"});
     ASSERT_TRUE(WaitForSettingsFile(*p, user("TALVENIK.INI")));
-    EXPECT_EQ(ReadBytes(user("about.txt")), kShippedAbout);
-    EXPECT_EQ(ReadBytes(user("manual.htm")), kShippedManual);
+    // The help page and the release notes are read where they are installed.
+    EXPECT_EQ(Entries(m_configHome + "/talvenik"), QStringList({"TALVENIK.INI"}));
     EXPECT_EQ(Entries(m_start), QStringList());
     EXPECT_EQ(Entries(m_home), QStringList());
 
@@ -491,7 +414,7 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
         std::vector<std::pair<std::string, std::string>> env;
     } cases[] = {
         {"no arguments", {}, {}},
-        {"unknown arguments", {"--bogus", "-x", "--user-folder=/tmp", "\xff\xfe", ""}, {}},
+        {"the toolkit's own options", {"-platform", "offscreen", "-style", "Fusion"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -508,6 +431,25 @@ TEST_F(InstalledProgram, WithoutTheOptionItRunsWhereItIsStarted) {
     }
 }
 
+// What the program does not know ends it with status 2 before it looks at
+// any folder: no window, no settings file, no user folder.
+TEST_F(InstalledProgram, UnknownArgumentsEndItWithoutWritingAnything) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                      {"--user-folder", "-x"},
+                                                      {"--user-folder=/tmp"},
+                                                      {"\xff\xfe"},
+                                                      {""}}) {
+        SCOPED_TRACE(arguments.front());
+        auto p = start(arguments);
+        ASSERT_TRUE(p->waitForExit(60000));
+        EXPECT_TRUE(WIFEXITED(p->status()));
+        EXPECT_EQ(WEXITSTATUS(p->status()), 2);
+        EXPECT_FALSE(QFileInfo::exists(m_configHome));
+        EXPECT_EQ(Entries(m_home), QStringList());
+        EXPECT_EQ(Entries(m_start), QStringList());
+    }
+}
+
 // A config home whose name is no UTF-8 is where the program runs, spelt as
 // the environment spells it.
 TEST_F(InstalledProgram, TheUserFolderKeepsTheEnvironmentsBytes) {
@@ -519,7 +461,7 @@ TEST_F(InstalledProgram, TheUserFolderKeepsTheEnvironmentsBytes) {
            !p->waitForExit(0))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(::access(settings.c_str(), F_OK), 0) << "no settings file in the user folder";
-    EXPECT_EQ(RawBytes(configHome + "/talvenik/about.txt"), kShippedAbout);
+    EXPECT_EQ(RawEntries(configHome + "/talvenik"), std::vector<std::string>({"TALVENIK.INI"}));
     EXPECT_EQ(RawEntries(QFile::encodeName(m_root.path()).toStdString()),
               std::vector<std::string>({"c\xff\xfe", "home", "prefix", "runtime", "start"}));
     EXPECT_EQ(Entries(m_start), QStringList());
@@ -594,7 +536,7 @@ TEST_F(InstalledProgram, SettingsAreReadAndSavedInTheUserFolder) {
 
     EXPECT_EQ(ReadBytes(user("TALVENIK.INI")), "[TALVENIK]\r\nNAME=ABCDEFGHIJKL\r\n");
     EXPECT_EQ(ReadBytes(user("about.txt")), "my own notes\r\n");
-    EXPECT_EQ(ReadBytes(user("manual.htm")), kShippedManual);
+    EXPECT_FALSE(QFileInfo::exists(user("manual.htm")));
     EXPECT_EQ(Entries(m_start), QStringList());
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/multi_line_edit.h"
 #include "platform/resource_loader.h"
+#include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
 #include "resources/about_dialog_ids.h"
@@ -153,6 +154,43 @@ TEST_F(AboutDlgTest, SaysSoWhenThereIsNoFile) {
     ASSERT_TRUE(WriteBytes("About.TXT", "other case"));
     CAboutDlg again;
     EXPECT_EQ(again.itemText(kReleaseNotesField), kMissingText);
+}
+
+// A folder without release notes of its own shows the installed ones; its
+// own, whatever they are, win.
+TEST_F(AboutDlgTest, TheInstalledNotesShowWhenTheFolderHasNone) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString installed = prefix.filePath("share/talvenik");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(
+        WriteBytes(installed + "/about.txt", Cp932(QStringLiteral("更新履歴\r\n0.4a\r\n"))));
+    struct Restore {
+        ~Restore() { SetInstalledDataFolder(before); }
+        QString before = InstalledDataFolder();
+    } restore;
+    SetInstalledDataFolder(installed);
+    {
+        CAboutDlg dlg;
+        EXPECT_EQ(dlg.itemText(kReleaseNotesField), QStringLiteral("更新履歴\r\n0.4a\r\n"));
+    }
+    ASSERT_TRUE(WriteBytes("about.txt", "mine"));
+    {
+        CAboutDlg dlg;
+        EXPECT_EQ(dlg.itemText(kReleaseNotesField), QStringLiteral("mine"));
+    }
+    // An entry of the name that is no file is the folder's own all the same.
+    ASSERT_TRUE(QFile::remove("about.txt"));
+    ASSERT_TRUE(QDir().mkdir("about.txt"));
+    {
+        CAboutDlg dlg;
+        EXPECT_EQ(dlg.itemText(kReleaseNotesField), QString());
+    }
+    // Neither: the message, as ever.
+    ASSERT_TRUE(QDir().rmdir("about.txt"));
+    ASSERT_TRUE(QFile::remove(installed + "/about.txt"));
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.itemText(kReleaseNotesField), kMissingText);
 }
 
 TEST_F(AboutDlgTest, LineEndsReachTheFieldAsLines) {
