@@ -69,12 +69,6 @@ double Ms(Clock::duration d) {
 constexpr milliseconds kQuiet(1500);
 constexpr milliseconds kSettlingLimit(10000);
 
-std::string Fixed(double value, int decimals) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 // How often the threads of the process were put on a CPU (the third field of
 // each thread's schedstat): a sleeping thread that is woken counts one.
 struct Switches {
