@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -53,6 +54,13 @@ ChildProcess::Options ProgramLaunch(const WorkFolder& folder, const std::string&
         {"XDG_RUNTIME_DIR", folder.runtime().string()},
         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder.path() / "no-session-bus").string()}};
     return launch;
+}
+
+std::string ErrorsLogged(const fs::path& log) {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().empty() ? std::string() : "; its errors:\n" + text.str();
 }
 
 double ProcessCpuMs(pid_t pid) {

@@ -18,6 +18,12 @@ namespace talvenik::bench {
 // 1280 x 1024 at 96 dots per inch, so that the toolkit scales nothing.
 inline constexpr XServer::Options kBenchScreen{1280, 1024, 96};
 
+// A program put in one of a benchmark's two places.
+struct Program {
+    std::string label;
+    std::string path;
+};
+
 // The display of a server that came up; throws std::runtime_error otherwise.
 const std::string& DisplayOf(const XServer& server);
 
@@ -44,8 +50,13 @@ private:
 ChildProcess::Options ProgramLaunch(const WorkFolder& folder, const std::string& display,
                                     const std::filesystem::path& stderrLog);
 
+// What a program wrote to its standard error log, to go with a failure
+// (empty when nothing).
+std::string ErrorsLogged(const std::filesystem::path& log);
+
 // The CPU time in milliseconds that all threads of the process have run,
-// those that have ended too.
+// those that have ended too. Less disturbed by other work on the machine than
+// the wall time, so it tells a real difference from noise.
 double ProcessCpuMs(pid_t pid);
 
 } // namespace talvenik::bench

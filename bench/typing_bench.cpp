@@ -15,10 +15,9 @@
 // percentile (the median of the runs' 99th percentiles) at most 1.25 times
 // the bare field's; exits with 1 when either is missed.
 
+#include "bench/key_trail.h"
 #include "bench/program_launch.h"
 #include "bench/stats.h"
-#include "section_id/name_field.h"
-#include "section_id/section_id.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_display.h"
 #include "tests/support/x_server.h"
@@ -56,30 +55,9 @@ constexpr int kShortestGapMs = 100;
 constexpr int kLongestGapMs = 150;
 constexpr std::uint32_t kBackSpace = 0xff08;
 
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <class T> Reply<T> Adopt(T* reply) {
     return Reply<T>(reply, &std::free);
-}
-
-// The keys of one round: a name of letters, each moving the section ID so that
-// every key changes every result, up to the field's 12 bytes; then as many
-// Backspaces (0), which walk the same IDs back.
-std::vector<char> RoundKeys(std::uint64_t& state) {
-    std::string name;
-    while (name.size() < talvenik::kNameFieldByteLimit) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        const char c = static_cast<char>('a' + (state >> 33) % 26);
-        if (!name.empty() && talvenik::DeriveSectionId(name + c) == talvenik::DeriveSectionId(name))
-            continue;
-        name.push_back(c);
-    }
-    std::vector<char> keys(name.begin(), name.end());
-    keys.insert(keys.end(), name.size(), 0);
-    return keys;
 }
 
 struct Key {
@@ -110,16 +88,15 @@ public:
             nullptr));
     }
 
-    // The window manager's client window of the process, once it lists one.
-    std::optional<std::uint32_t> waitForClient(pid_t pid, Clock::time_point deadline) const {
+    // The first window the window manager lists as a client: the benchmark
+    // runs one program at a time, so it is the program's, also when the
+    // program runs under a profiler that started it (another process).
+    std::optional<std::uint32_t> waitForClient(Clock::time_point deadline) const {
         for (;;) {
-            for (std::uint32_t w :
-                 cardinals(m_display.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-                const std::vector<std::uint32_t> owner =
-                    cardinals(w, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-                if (!owner.empty() && owner.front() == static_cast<std::uint32_t>(pid))
-                    return w;
-            }
+            const std::vector<std::uint32_t> clients =
+                cardinals(m_display.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+            if (!clients.empty())
+                return clients.front();
             if (Clock::now() >= deadline)
                 return std::nullopt;
             drainFor(milliseconds(10));
@@ -247,11 +224,6 @@ private:
     std::vector<Clock::time_point> m_rects;
 };
 
-struct Program {
-    std::string label;
-    std::string path;
-};
-
 class Bench {
 public:
     Bench()
@@ -285,7 +257,7 @@ public:
         ChildProcess child({program.path}, ProgramLaunch(m_folder, m_server.display(), log()));
         if (!child.started())
             throw std::runtime_error("cannot start " + program.path);
-        const auto window = m_damage.waitForClient(child.pid(), Clock::now() + milliseconds(15000));
+        const auto window = m_damage.waitForClient(Clock::now() + milliseconds(15000));
         if (!window)
             throw std::runtime_error(program.label + " showed no window within 15 s" + errors());
         m_damage.watch(*window);
@@ -299,10 +271,11 @@ public:
         m_damage.take();
 
         RunResult result;
-        std::uint64_t keyState = 42;
+        KeyTrail trail("abcdefghijklmnopqrstuvwxyz");
         std::uint64_t gapState = 7;
         for (int round = 0; round < rounds; ++round) {
-            for (char k : RoundKeys(keyState)) {
+            for (int i = 0; i < KeyTrail::kRoundKeys; ++i) {
+                const char k = trail.next();
                 gapState = gapState * 6364136223846793005u + 1442695040888963407u;
                 const milliseconds gap(
                     kShortestGapMs +
@@ -356,12 +329,7 @@ private:
     }
 
     std::filesystem::path log() const { return m_folder.path() / "stderr.log"; }
-    std::string errors() const {
-        std::ifstream in(log());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().empty() ? std::string() : "; the errors:\n" + text.str();
-    }
+    std::string errors() const { return ErrorsLogged(log()); }
 
     XServer m_server;
     WorkFolder m_folder;
