@@ -38,6 +38,13 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
                                                            : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Has(style, res::kVScroll) ? Qt::ScrollBarAlwaysOn
                                                          : Qt::ScrollBarAlwaysOff);
+    // Each bar is always shown or never, so a new range (a text of another
+    // length) moves nothing. The scroll area would still lay its bars and
+    // viewport out again, queued, after every range change: the same
+    // geometry set anew, which makes the window work out again which of its
+    // controls cover others before its next paint.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     if (!Has(style, res::kBorder))
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);

@@ -204,6 +204,30 @@ TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
     }
 }
 
+// The bars are always shown or never: a text of another length changes their
+// range but lays nothing out again (no queued call comes to the edit).
+TEST_F(MultiLineEditTest, ATextOfAnotherLengthQueuesNoLayoutOfTheBars) {
+    struct CallCounter : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            calls += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } counter;
+    m_edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
+    m_edit.installEventFilter(&counter);
+    QScrollBar* bar = m_edit.verticalScrollBar();
+    for (int lines : {30, 2, 12}) {
+        const int range = bar->maximum();
+        m_edit.replaceText(Lines(lines, QStringLiteral("Cane")));
+        ASSERT_NE(bar->maximum(), range) << lines << " lines";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.calls, 0);
+    EXPECT_TRUE(bar->isVisible());
+}
+
 // The same text again is still a change for the callers, and the edit goes
 // back to its first line.
 TEST_F(MultiLineEditTest, TheSameTextAgainNotifiesAndShowsTheFirstLine) {
