@@ -54,6 +54,9 @@ constexpr milliseconds kNoPaint(90);
 constexpr int kShortestGapMs = 100;
 constexpr int kLongestGapMs = 150;
 constexpr std::uint32_t kBackSpace = 0xff08;
+// TALVENIK_BENCH_TRACE=1 prints when each rectangle of a key arrived, in ms
+// after the press.
+const bool kTrace = std::getenv("TALVENIK_BENCH_TRACE") != nullptr;
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <class T> Reply<T> Adopt(T* reply) {
@@ -315,6 +318,12 @@ private:
             key.ms = Ms(rects.back() - pressed);
         }
         key.rects = static_cast<int>(rects.size());
+        if (kTrace) {
+            std::cerr << "key " << (keycode == m_backSpace ? "BackSpace" : "letter") << ":";
+            for (const auto at : rects)
+                std::cerr << " " << Fixed(Ms(at - pressed), 3);
+            std::cerr << "\n";
+        }
         key.cpuMs = ProcessCpuMs(pid) - cpuBefore;
         m_damage.drain(pressed + gap);
         stray += static_cast<int>(m_damage.take().size());
