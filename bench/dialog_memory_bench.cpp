@@ -5,6 +5,7 @@
 // set and the heap in use after the first 100 openings and after all of them.
 // Budget: after the first 100, an opening adds less than a kilobyte of heap.
 
+#include "bench/in_process.h"
 #include "mag_feed/mag_feed_dlg.h"
 #include "main_window/section_id_dlg.h"
 #include "platform/desktop_notification.h"
@@ -12,26 +13,17 @@
 #include "reference/data_sheet_dlg.h"
 #include "reference/element_list_dlg.h"
 #include "settings/settings.h"
-#include "tests/support/x_server.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,28 +62,7 @@ template <class Dialog, class... Args> void OpenOnce(Args&... args) {
 
 int main(int argc, char** argv) {
     try {
-        const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
-        const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<XServer> server;
-        if (offscreen) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        } else {
-            // 96 dots per inch, so that the toolkit scales nothing.
-            server.emplace(XServer::Options{1280, 1024, 96});
-            if (!server->isValid())
-                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
-            setenv("DISPLAY", server->display().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-        }
-        // The dialogs read and write TALVENIK.INI in the current directory.
-        char folder[] = "/tmp/talvenik-dialog-memory-bench-XXXXXX";
-        if (!mkdtemp(folder) || chdir(folder) != 0)
-            throw std::runtime_error("cannot make a work folder");
-        const fs::path runtime = fs::path(folder) / "runtime";
-        fs::create_directory(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-
+        const talvenik::bench::InProcessDisplay display("talvenik-dialog-memory-bench");
         bool met = true;
         {
             QApplication application(argc, argv);
@@ -127,7 +98,6 @@ int main(int argc, char** argv) {
                             ok ? "met" : "MISSED");
             }
         }
-        fs::remove_all(folder);
         std::printf("budget: under %.0f bytes of heap an opening after the first %d: %s\n",
                     kBudgetBytesPerOpening, kWarmUp, met ? "met" : "missed");
         return met ? 0 : 1;

@@ -10,13 +10,13 @@
 // the worst case. Budget: median under 1 ms, worst under 5 ms; exits with 1
 // when either is missed.
 
+#include "bench/in_process.h"
+#include "bench/key_trail.h"
 #include "bench/stats.h"
 #include "main_window/section_id_dlg.h"
 #include "platform/desktop_notification.h"
 #include "resources/main_dialog_ids.h"
-#include "section_id/section_id.h"
 #include "settings/settings.h"
-#include "tests/support/x_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,23 +25,18 @@
 #include <QEvent>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
+using namespace talvenik::bench;
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
 
 constexpr double kMedianBudgetMs = 1.0;
 constexpr double kWorstBudgetMs = 5.0;
@@ -69,35 +64,6 @@ protected:
 
 private:
     int m_paints = 0;
-};
-
-// Keys that each move the section ID: letters up to 12, then Backspaces.
-class KeyTrail {
-public:
-    // 0 stands for Backspace.
-    char next() {
-        if (m_backing) {
-            m_name.pop_back();
-            m_backing = !m_name.empty();
-            return 0;
-        }
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        for (;;) {
-            m_state = m_state * 6364136223846793005u + 1442695040888963407u;
-            const char c = kLetters[(m_state >> 33) % (sizeof kLetters - 1)];
-            if (!m_name.empty() &&
-                talvenik::DeriveSectionId(m_name + c) == talvenik::DeriveSectionId(m_name))
-                continue;
-            m_name.push_back(c);
-            m_backing = m_name.size() == talvenik::CSectionIdDlg::kNameByteLimit;
-            return c;
-        }
-    }
-
-private:
-    std::string m_name;
-    bool m_backing = false;
-    std::uint64_t m_state = 42;
 };
 
 struct Result {
@@ -145,12 +111,6 @@ double Keystroke(QWidget* field, const PaintCounter& last, char key, Result& res
     return ms;
 }
 
-std::string Fixed(double value, int decimals) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,28 +118,8 @@ int main(int argc, char** argv) {
     try {
         // TALVENIK_BENCH_PLATFORM=offscreen runs the same keys without an X
         // server, to tell the window's own work from the X round trips.
-        const char* platform = std::getenv("TALVENIK_BENCH_PLATFORM");
-        const bool offscreen = platform && std::string_view(platform) == "offscreen";
-        std::optional<XServer> server;
-        if (offscreen) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        } else {
-            // 96 dots per inch, so that the toolkit scales nothing.
-            server.emplace(XServer::Options{1280, 1024, 96});
-            if (!server->isValid())
-                throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
-            setenv("DISPLAY", server->display().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-        }
-        // The window reads and writes TALVENIK.INI in the current directory.
-        char folder[] = "/tmp/talvenik-keystroke-bench-XXXXXX";
-        if (!mkdtemp(folder) || chdir(folder) != 0)
-            throw std::runtime_error("cannot make a work folder");
-        const fs::path runtime = fs::path(folder) / "runtime";
-        fs::create_directory(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-
+        const InProcessDisplay display("talvenik-keystroke-bench");
+        const bool offscreen = display.offscreen();
         Result result;
         double paintsPerKey = 0;
         {
@@ -200,7 +140,7 @@ int main(int argc, char** argv) {
             // No one types within a moment of the window appearing.
             QTest::qWait(200);
             const PaintCounter lastControl(rareItems);
-            KeyTrail trail;
+            KeyTrail trail("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
             benchmark::RegisterBenchmark(
                 "BM_KeystrokeToLastResultRepaint",
@@ -221,11 +161,10 @@ int main(int argc, char** argv) {
                                static_cast<double>(result.ms.size());
             dlg.done(0);
         }
-        fs::remove_all(folder);
         if (result.ms.empty())
             return 0; // filtered out
-        const double median = talvenik::bench::Median(result.ms);
-        const double worst = talvenik::bench::Max(result.ms);
+        const double median = Median(result.ms);
+        const double worst = Max(result.ms);
         const bool met = median < kMedianBudgetMs && worst < kWorstBudgetMs && !result.unpainted;
         std::cout << "\n### Keystroke latency: key in the name field to the rare item list "
                      "repainted\n\n"
@@ -235,10 +174,9 @@ int main(int argc, char** argv) {
                      "keys without repaint | list paints a key | budget |\n"
                   << "|---:|---:|---:|---:|---:|---:|---:|---|\n"
                   << "| " << Fixed(median, 3) << " | " << Fixed(worst, 3) << " | "
-                  << Fixed(result.ms.front(), 3) << " | "
-                  << Fixed(talvenik::bench::Median(result.cpuMs), 3) << " | "
-                  << Fixed(talvenik::bench::Max(result.cpuMs), 3) << " | " << result.unpainted
-                  << " | " << Fixed(paintsPerKey, 2) << " | " << (met ? "met" : "MISSED")
+                  << Fixed(result.ms.front(), 3) << " | " << Fixed(Median(result.cpuMs), 3) << " | "
+                  << Fixed(Max(result.cpuMs), 3) << " | " << result.unpainted << " | "
+                  << Fixed(paintsPerKey, 2) << " | " << (met ? "met" : "MISSED")
                   << " (median < 1, worst < 5) |\n";
         return met ? 0 : 1;
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
 
+#include "bench/program_launch.h"
 #include "bench/stats.h"
 #include "bench/window_observer.h"
 #include "resources/dialog_template.h"
@@ -52,28 +53,13 @@ constexpr double kMemoryBudget = 1.25;
 constexpr std::string_view kTypedName = "hunter42";
 constexpr std::string_view kStoredName = "Alice";
 
-struct Program {
-    std::string label;
-    std::string path;
-};
-
 enum class Settings { None, WithName };
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // A window is quiet when it has drawn nothing for longer than a caret's blink
 // (half a second on, half off); the longest it may take to get there before an
 // idle sample starts anyway.
 constexpr milliseconds kQuiet(1500);
 constexpr milliseconds kSettlingLimit(10000);
-
-std::string Fixed(double value, int decimals) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
 
 // How often the threads of the process were put on a CPU (the third field of
 // each thread's schedstat): a sleeping thread that is woken counts one.
@@ -100,61 +86,20 @@ Switches ReadSwitches(pid_t pid) {
     return w;
 }
 
-// CPU time that all threads of the process have run, in milliseconds. Less
-// disturbed by other work on the machine than the wall time, so it tells a
-// real difference from noise.
-// The process's CPU time, all its threads together, those that have ended too.
-double CpuMs(pid_t pid) {
-    clockid_t clock{};
-    timespec t{};
-    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0)
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    // Where the clock cannot be read: the threads that still run.
-    double ns = 0;
-    const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator(tasks, error)) {
-        std::ifstream in(task.path() / "schedstat");
-        double runtime = 0;
-        if (in >> runtime)
-            ns += runtime;
-    }
-    return ns / 1e6;
-}
-
 struct StartUp {
     double wallMs = 0; // fork to first paint
     double cpuMs = 0;  // run by the process until its first paint was seen
 };
 
-// 96 dots per inch, so that the toolkit scales nothing.
-const XServer::Options kScreen{1280, 1024, 96};
-
-const std::string& DisplayOf(const XServer& server) {
-    if (!server.isValid())
-        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
-    return server.display();
-}
-
 class Bench {
 public:
-    Bench() : m_server(kScreen), m_observer(DisplayOf(m_server)) {
-        char folder[] = "/tmp/talvenik-bench-XXXXXX";
-        if (!mkdtemp(folder))
-            throw std::runtime_error("cannot make a work folder");
-        m_folder = folder;
-        fs::create_directory(m_folder / "runtime");
-        chmod((m_folder / "runtime").c_str(), 0700);
-    }
-    ~Bench() {
-        std::error_code error;
-        fs::remove_all(m_folder, error);
-    }
+    Bench() : m_server(kBenchScreen), m_observer(DisplayOf(m_server)), m_folder("talvenik-bench") {}
 
     // From the fork to the first drawing in the first window.
     StartUp startUp(const Program& program, Settings settings) {
         Run run = start(program, settings);
-        StartUp result{Ms(run.window.firstPaint - run.child->startedAt()), CpuMs(run.child->pid())};
+        StartUp result{Ms(run.window.firstPaint - run.child->startedAt()),
+                       ProcessCpuMs(run.child->pid())};
         finish(run, program);
         return result;
     }
@@ -239,28 +184,15 @@ private:
 
     Run start(const Program& program, Settings settings) {
         m_observer.reset();
-        const fs::path ini = m_folder / "TALVENIK.INI";
+        const fs::path ini = m_folder.path() / "TALVENIK.INI";
         std::error_code error;
         fs::remove(ini, error);
         if (settings == Settings::WithName)
             std::ofstream(ini, std::ios::binary) << "[TALVENIK]\r\nNAME=" << kStoredName << "\r\n";
-        ChildProcess::Options launch;
-        launch.workingDirectory = m_folder;
-        launch.stdinFile = "/dev/null";
-        launch.stdoutFile = "/dev/null";
-        launch.stderrFile = (m_folder / "stderr.log").string();
-        // A desktop session has a message bus. Without its address the bus
-        // library would start a process to look for one, at every start and at
-        // a moment of its own, which no user's start-up pays: an address where
-        // nothing listens fails at once instead.
-        launch.env = {
-            {"DISPLAY", m_server.display()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"WAYLAND_DISPLAY", std::nullopt},
-            {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()},
-            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (m_folder / "no-session-bus").string()}};
         Run run;
-        run.child = std::make_unique<ChildProcess>(std::vector<std::string>{program.path}, launch);
+        run.child = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program.path},
+            ProgramLaunch(m_folder, m_server.display(), m_folder.path() / "stderr.log"));
         if (!run.child->started())
             throw std::runtime_error("cannot start " + program.path);
         const auto painted = m_observer.waitForFirstPaint(Clock::now() + milliseconds(15000));
@@ -325,16 +257,11 @@ private:
         }
     }
 
-    std::string log() const {
-        std::ifstream in(m_folder / "stderr.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().empty() ? std::string() : "; its errors:\n" + text.str();
-    }
+    std::string log() const { return ErrorsLogged(m_folder.path() / "stderr.log"); }
 
     XServer m_server;
     WindowObserver m_observer;
-    fs::path m_folder;
+    WorkFolder m_folder;
 };
 
 struct Options {

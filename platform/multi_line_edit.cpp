@@ -4,11 +4,14 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -38,6 +41,13 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
                                                            : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Has(style, res::kVScroll) ? Qt::ScrollBarAlwaysOn
                                                          : Qt::ScrollBarAlwaysOff);
+    // Each bar is always shown or never, so a new range (a text of another
+    // length) moves nothing. The scroll area would still lay its bars and
+    // viewport out again, queued, after every range change: the same
+    // geometry set anew, which makes the window work out again which of its
+    // controls cover others before its next paint.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     if (!Has(style, res::kBorder))
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
@@ -127,7 +137,7 @@ QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
     created->setUndoRedoEnabled(false);
     created->setModified(false);
     const int aside = layOutAside(created) ? viewport()->width() : -1;
-    m_shown.push_back({lines, created, aside});
+    m_shown.push_back({lines, created, aside, {}, {}});
     return created;
 }
 
@@ -245,7 +255,59 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
         pal.setColor(QPalette::Disabled, QPalette::Text, colour);
         setPalette(pal);
     }
+    Shown* shown = m_paintingPicture ? nullptr : pictureEntry();
+    if (shown && paintsFromPicture()) {
+        // A text shown again is drawn as it was drawn before: its background
+        // is opaque, so its picture copied is what painting it would give.
+        QPainter painter(viewport());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), shown->picture);
+        return;
+    }
     QPlainTextEdit::paintEvent(event);
+    // The picture is taken once this paint is on the screen: a widget cannot
+    // be drawn elsewhere while it paints.
+    if (shown && !m_pictureQueued) {
+        m_pictureQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pictureQueued = false;
+            takePicture();
+        });
+    }
+}
+
+void MultiLineEdit::takePicture() {
+    Shown* shown = pictureEntry();
+    const PictureKey key = pictureKey();
+    if (!shown || (!shown->picture.isNull() && shown->pictureKey == key))
+        return;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage picture(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    m_paintingPicture = true;
+    viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    m_paintingPicture = false;
+    shown->picture = std::move(picture);
+    shown->pictureKey = key;
+}
+
+bool MultiLineEdit::paintsFromPicture() {
+    const Shown* shown = pictureEntry();
+    return shown && !shown->picture.isNull() && shown->pictureKey == pictureKey();
+}
+
+MultiLineEdit::Shown* MultiLineEdit::pictureEntry() {
+    if (!isReadOnly() || hasFocus() || textCursor().hasSelection())
+        return nullptr;
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [this](const Shown& s) { return s.document == document(); });
+    return shown == m_shown.end() ? nullptr : &*shown;
+}
+
+MultiLineEdit::PictureKey MultiLineEdit::pictureKey() const {
+    return {viewport()->size(),   verticalScrollBar()->value(),     horizontalScrollBar()->value(),
+            palette().cacheKey(), viewport()->palette().cacheKey(), isEnabled(),
+            isActiveWindow()};
 }
 
 void MultiLineEdit::resizeEvent(QResizeEvent* event) {
@@ -274,6 +336,11 @@ void MultiLineEdit::changeEvent(QEvent* event) {
     // The edit sets up only the document it shows; the others are made anew.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ReadOnlyChange)
         forgetHiddenDocuments();
+    // A picture shows the document as it was drawn before.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (Shown& shown : m_shown)
+            shown.picture = QImage();
+    }
 }
 
 } // namespace talvenik

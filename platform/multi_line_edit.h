@@ -7,11 +7,14 @@
 // unless the template lets the edit keep it; Tab moves the focus on. The text
 // colour is asked for each time the edit paints. A read-only edit keeps the
 // laid-out documents of the texts it has shown last, as many as its owner
-// asks for, so that going back to one of them costs no new layout.
+// asks for, so that going back to one of them costs no new layout, and the
+// picture of the viewport each was last painted as, so that painting it
+// again draws no text.
 
 #include "resources/dialog_template.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -56,6 +59,11 @@ public:
 
     void setColourSource(ColourSource source);
 
+    // Whether the next paint copies the picture the shown text was painted
+    // as before, instead of drawing the text: it does once a read-only edit
+    // has painted the text, unless the caret or a selection shows.
+    bool paintsFromPicture();
+
     // The colour the text is drawn in right now.
     QColor currentTextColour() const;
 
@@ -70,10 +78,23 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What a picture of the viewport was painted with: painted otherwise,
+    // the same document would look different.
+    struct PictureKey {
+        QSize size;
+        int vertical = 0, horizontal = 0; // scroll bar values
+        qint64 palette = 0, viewportPalette = 0;
+        bool enabled = true;
+        bool active = false; // the window's: the palette's active or inactive colours
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
     struct Shown {
         QString text; // with LF line ends
         QTextDocument* document;
         int laidOutAside = -1; // the width it was laid out at aside, or -1
+        // The viewport as it was painted with this document, or null.
+        QImage picture;
+        PictureKey pictureKey;
     };
 
     // The document that shows `lines`, laid out already when it was shown before.
@@ -87,9 +108,18 @@ private:
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
     void showFirstLine();
+    // The picture the viewport may be painted from: null while the caret or
+    // a selection shows, or the text can be typed into.
+    Shown* pictureEntry();
+    PictureKey pictureKey() const;
+    // The viewport drawn into the shown document's picture, unless it holds
+    // one painted the same way.
+    void takePicture();
 
     res::Style m_style;
     bool m_replacing = false;
+    bool m_paintingPicture = false;
+    bool m_pictureQueued = false;
     ColourSource m_colourSource;
     std::size_t m_keptTexts = kDefaultKeptTexts;
     // Read-only edits only, the most recently shown last; all owned by the edit.

@@ -4,11 +4,13 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -202,6 +204,66 @@ TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000))
             << "not repainted for " << text.toStdString();
     }
+}
+
+// A text shown before is painted from its picture, which looks as the text
+// drawn anew; the caret and a selection are drawn as they are.
+TEST(MultiLineEditPicture, ATextShownAgainIsCopiedAsItWasPainted) {
+    QWidget window;
+    QLineEdit other(&window); // has the keyboard, as the name field has
+    MultiLineEdit edit(kList, &window);
+    edit.setGeometry(0, 30, 160, 60);
+    window.resize(160, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other.setFocus();
+    const auto shown = [&edit] { return edit.grab().toImage(); };
+    const QString sword = Lines(3, QStringLiteral("Sword"));
+    edit.replaceText(sword);
+    EXPECT_FALSE(edit.paintsFromPicture()) << "nothing painted yet";
+    const QImage drawn = shown();
+    QCoreApplication::processEvents();
+    edit.replaceText(Lines(5, QStringLiteral("Gun")));
+    QCoreApplication::processEvents();
+    edit.replaceText(sword);
+    ASSERT_TRUE(edit.paintsFromPicture());
+    EXPECT_EQ(shown(), drawn);
+
+    edit.selectAll();
+    EXPECT_FALSE(edit.paintsFromPicture());
+    EXPECT_NE(shown(), drawn);
+    edit.replaceText(sword); // no selection again, at the first line
+    EXPECT_TRUE(edit.paintsFromPicture());
+    edit.setFocus();
+    EXPECT_FALSE(edit.paintsFromPicture()) << "the caret shows";
+    other.setFocus();
+    // Drawn in another colour, the text is not its picture.
+    edit.setColourSource([] { return std::optional<QColor>(Qt::red); });
+    EXPECT_NE(shown(), drawn);
+}
+
+// The bars are always shown or never: a text of another length changes their
+// range but lays nothing out again (no queued call comes to the edit).
+TEST_F(MultiLineEditTest, ATextOfAnotherLengthQueuesNoLayoutOfTheBars) {
+    struct CallCounter : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            calls += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } counter;
+    m_edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
+    m_edit.installEventFilter(&counter);
+    QScrollBar* bar = m_edit.verticalScrollBar();
+    for (int lines : {30, 2, 12}) {
+        const int range = bar->maximum();
+        m_edit.replaceText(Lines(lines, QStringLiteral("Cane")));
+        ASSERT_NE(bar->maximum(), range) << lines << " lines";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.calls, 0);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 // The same text again is still a change for the callers, and the edit goes
