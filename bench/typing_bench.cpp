@@ -19,6 +19,7 @@
 #include "bench/program_launch.h"
 #include "bench/stats.h"
 #include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
 #include "tests/support/x_display.h"
 #include "tests/support/x_server.h"
 
@@ -97,23 +98,13 @@ public:
     std::optional<std::uint32_t> waitForClient(Clock::time_point deadline) const {
         for (;;) {
             const std::vector<std::uint32_t> clients =
-                cardinals(m_display.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+                m_display.cardinals(m_display.root(), "_NET_CLIENT_LIST");
             if (!clients.empty())
                 return clients.front();
             if (Clock::now() >= deadline)
                 return std::nullopt;
             drainFor(milliseconds(10));
         }
-    }
-
-    // The window manager's check window is up: it manages new windows.
-    bool waitForWindowManager(Clock::time_point deadline) const {
-        while (cardinals(m_display.root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty()) {
-            if (Clock::now() >= deadline)
-                return false;
-            drainFor(milliseconds(20));
-        }
-        return true;
     }
 
     // Asks the window manager to activate the window, as a click on it
@@ -131,7 +122,7 @@ public:
                        reinterpret_cast<const char*>(&event));
         xcb_flush(m_display.connection());
         for (;;) {
-            const auto active = cardinals(m_display.root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+            const auto active = m_display.cardinals(m_display.root(), "_NET_ACTIVE_WINDOW");
             if (!active.empty() && active.front() == window)
                 return true;
             if (Clock::now() >= deadline)
@@ -208,19 +199,6 @@ private:
         poll(&p, 1, static_cast<int>(length.count()));
     }
 
-    std::vector<std::uint32_t> cardinals(std::uint32_t window, const char* name,
-                                         std::uint32_t type) const {
-        xcb_connection_t* c = m_display.connection();
-        auto reply = Adopt(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, m_display.atom(name), type, 0, 1024), nullptr));
-        std::vector<std::uint32_t> values;
-        if (!reply || reply->format != 32)
-            return values;
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-        values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
-        return values;
-    }
-
     const XDisplay& m_display;
     std::uint8_t m_damageEvent = 0;
     std::uint32_t m_damage = 0;
@@ -234,8 +212,7 @@ public:
           m_damage(m_display) {
         if (!m_display.isValid())
             throw std::runtime_error("cannot connect to the X server");
-        const std::string openbox = FindProgram("openbox");
-        if (openbox.empty())
+        if (WindowManager::ProgramPath().empty())
             throw std::runtime_error("openbox is not installed (scripts/install-deps)");
         // The window manager keeps its files in the work folder.
         ChildProcess::Options wm = ProgramLaunch(m_folder, m_server.display(), log());
@@ -244,10 +221,8 @@ public:
         wm.env.push_back({"XDG_CONFIG_HOME", home + "/config"});
         wm.env.push_back({"XDG_CACHE_HOME", home + "/cache"});
         wm.env.push_back({"XDG_DATA_HOME", home + "/data"});
-        m_windowManager =
-            std::make_unique<ChildProcess>(std::vector<std::string>{openbox, "--sm-disable"}, wm);
-        if (!m_windowManager->started() ||
-            !m_damage.waitForWindowManager(Clock::now() + milliseconds(10000)))
+        m_windowManager = std::make_unique<WindowManager>(m_server.display(), wm);
+        if (!m_windowManager->isRunning())
             throw std::runtime_error("openbox did not come up" + errors());
         for (char c = 'a'; c <= 'z'; ++c)
             m_letters[c - 'a'] = keycode(static_cast<std::uint32_t>(c));
@@ -344,7 +319,7 @@ private:
     WorkFolder m_folder;
     XDisplay m_display;
     WindowDamage m_damage;
-    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<WindowManager> m_windowManager;
     std::uint8_t m_letters[26]{};
     std::uint8_t m_backSpace = 0;
 };

@@ -9,6 +9,7 @@
 #include "tests/mag_feed/private_bus.h"
 #include "tests/mag_feed/private_pulse.h"
 #include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
 #include "tests/support/x_display.h"
 #include "tests/support/x_server.h"
 
@@ -51,14 +52,7 @@ public:
     bool isValid() const { return m_display.isValid(); }
 
     std::vector<uint32_t> property(xcb_window_t w, const char* name) {
-        const auto reply = Take(xcb_get_property_reply(
-            m_c,
-            xcb_get_property(m_c, 0, w, m_display.atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-            nullptr));
-        if (!reply || reply->format != 32)
-            return {};
-        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-        return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+        return m_display.cardinals(w, name);
     }
 
     // The window the window manager has given the keyboard.
@@ -66,7 +60,6 @@ public:
         const std::vector<uint32_t> active = property(m_root, "_NET_ACTIVE_WINDOW");
         return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
     }
-    bool managed() { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }
     bool demandsAttention(xcb_window_t w) {
         const std::vector<uint32_t> state = property(w, "_NET_WM_STATE");
         return std::find(state.begin(), state.end(),
@@ -163,26 +156,23 @@ protected:
     void SetUp() override {
         if (XServer::ProgramPath().empty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-        const std::string openbox = FindProgram("openbox");
-        if (openbox.empty())
+        if (WindowManager::ProgramPath().empty())
             GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(m_server.isValid()) << "Xvfb did not start";
         ASSERT_TRUE(m_bus.isValid()) << m_bus.error();
         ASSERT_TRUE(m_home.isValid());
         ChildProcess::Options options;
-        options.env = {{"DISPLAY", m_server.display()},
-                       {"HOME", QFile::encodeName(m_home.path()).toStdString()}};
-        m_windowManager = std::make_unique<ChildProcess>(
-            std::vector<std::string>{openbox, "--sm-disable"}, options);
+        options.env = {{"HOME", QFile::encodeName(m_home.path()).toStdString()}};
+        m_windowManager = std::make_unique<WindowManager>(m_server.display(), options);
+        ASSERT_TRUE(m_windowManager->isRunning()) << "openbox did not start";
         m_display = std::make_unique<XView>(m_server.display());
         ASSERT_TRUE(m_display->isValid());
-        ASSERT_TRUE(WaitFor([this] { return m_display->managed(); })) << "openbox did not start";
     }
 
     XServer m_server;
     PrivateNotificationBus m_bus;
     QTemporaryDir m_home;
-    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<XView> m_display;
 };
 

@@ -7,6 +7,7 @@
 // (or, with a dialog open, that dialog).
 
 #include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
 #include "tests/support/x_display.h"
 #include "tests/support/x_server.h"
 
@@ -48,21 +49,6 @@ constexpr auto kTimeout = 60s;
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // A property's 32-bit values.
-std::vector<std::uint32_t> Cardinals(const XDisplay& x, Window window, const char* name,
-                                     std::uint32_t length = 1 << 22) {
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(x.connection(),
-                               xcb_get_property(x.connection(), 0, window, x.atom(name),
-                                                XCB_GET_PROPERTY_TYPE_ANY, 0, length),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<std::uint32_t>(values,
-                                      values + xcb_get_property_value_length(reply.get()) / 4);
-}
-
 std::string Text(const XDisplay& x, Window window, std::uint32_t property) {
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(x.connection(),
@@ -78,13 +64,13 @@ std::string Text(const XDisplay& x, Window window, std::uint32_t property) {
 
 // The window the window manager calls active; 0 for none.
 Window ActiveWindow(const XDisplay& x) {
-    const std::vector<std::uint32_t> active = Cardinals(x, x.root(), "_NET_ACTIVE_WINDOW");
+    const std::vector<std::uint32_t> active = x.cardinals(x.root(), "_NET_ACTIVE_WINDOW");
     return active.empty() ? 0 : active.front();
 }
 
 // The managed window of that title (the window manager lists its clients).
 std::optional<Window> ClientTitled(const XDisplay& x, const std::string& title) {
-    for (const Window w : Cardinals(x, x.root(), "_NET_CLIENT_LIST")) {
+    for (const Window w : x.cardinals(x.root(), "_NET_CLIENT_LIST")) {
         if (Text(x, w, x.atom("_NET_WM_NAME")) == title || Text(x, w, XCB_ATOM_WM_NAME) == title)
             return w;
     }
@@ -152,8 +138,7 @@ protected:
     void SetUp() override {
         if (XServer::ProgramPath().empty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-        const std::string openbox = FindProgram("openbox");
-        if (openbox.empty())
+        if (WindowManager::ProgramPath().empty())
             GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(m_root.isValid());
         for (const char* folder : {"runtime", "home", "first", "second"})
@@ -169,21 +154,16 @@ protected:
         options.stdinFile = "/dev/null";
         options.stdoutFile = path("openbox.log");
         options.stderrToStdout = true;
-        m_windowManager = std::make_unique<ChildProcess>(
-            std::vector<std::string>{openbox, "--sm-disable"}, options);
-        ASSERT_TRUE(m_windowManager->started());
-        ASSERT_TRUE(WaitFor([&] {
-            return !Cardinals(*m_x, m_x->root(), "_NET_SUPPORTING_WM_CHECK").empty();
-        })) << "the window manager did not come up";
+        m_windowManager = std::make_unique<WindowManager>(m_server->display(), options);
+        ASSERT_TRUE(m_windowManager->isRunning()) << "the window manager did not come up";
     }
 
     void TearDown() override {
-        for (auto* p : {m_first.get(), m_windowManager.get()}) {
-            if (p && !p->exited()) {
-                p->kill(SIGTERM);
-                p->waitForExit(30000);
-            }
+        if (m_first && !m_first->exited()) {
+            m_first->kill(SIGTERM);
+            m_first->waitForExit(30000);
         }
+        m_windowManager.reset();
     }
 
     std::string path(const char* name) const {
@@ -252,7 +232,7 @@ protected:
     QTemporaryDir m_root;
     std::unique_ptr<XServer> m_server;
     std::unique_ptr<XDisplay> m_x;
-    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<ChildProcess> m_first;
     Window m_other = 0;
 };
@@ -303,7 +283,7 @@ TEST_F(DesktopSession, TheWindowsClassIsTheDesktopEntrysStartupClass) {
 TEST_F(DesktopSession, TheWindowIconIsTheThemeIconAtEachSize) {
     const Window main = startFirstCopy();
     ASSERT_NE(main, 0u);
-    const std::vector<std::uint32_t> icon = Cardinals(*m_x, main, "_NET_WM_ICON");
+    const std::vector<std::uint32_t> icon = m_x->cardinals(main, "_NET_WM_ICON");
     std::map<int, QImage> offered;
     for (std::size_t i = 0; i + 2 <= icon.size();) {
         const int w = static_cast<int>(icon[i]), h = static_cast<int>(icon[i + 1]);

@@ -77,6 +77,19 @@ std::string XDisplay::property(Window window, std::uint32_t property) const {
                        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
+std::vector<std::uint32_t> XDisplay::cardinals(Window window, const char* name) const {
+    const auto reply =
+        Take(xcb_get_property_reply(m_connection,
+                                    xcb_get_property(m_connection, 0, window, atom(name),
+                                                     XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 22),
+                                    nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values,
+                                      values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
 bool XDisplay::isViewable(Window window) const {
     const auto reply = Take(xcb_get_window_attributes_reply(
         m_connection, xcb_get_window_attributes(m_connection, window), nullptr));

@@ -85,6 +85,13 @@ public:
     // Presses and releases the left button where the pointer is.
     void clickButton() const;
 
+    // A property of 32-bit values (cardinals, windows, atoms); empty when the
+    // window has none of that name.
+    std::vector<std::uint32_t> cardinals(Window window, const char* name) const;
+    // Whether a window manager has taken the screen (it names its check
+    // window on the root window).
+    bool isManaged() const { return !cardinals(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }
+
 private:
     xcb_connection_t* m_connection = nullptr;
     Window m_root = 0;
