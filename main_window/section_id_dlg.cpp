@@ -245,6 +245,10 @@ void CSectionIdDlg::OnChangeName() {
         if (auto* label = itemAs<StaticText>(write.control)) {
             label->refreshColour();
             label->refreshAccessibleReading();
+        } else if (auto* list = itemAs<MultiLineEdit>(write.control)) {
+            // Only the text: repainting the whole edit would repaint its
+            // scroll bar too, which nothing about the name changed.
+            list->refreshColour();
         } else if (QWidget* w = item(write.control)) {
             w->update();
         }

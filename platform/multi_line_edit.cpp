@@ -223,6 +223,14 @@ QColor MultiLineEdit::currentTextColour() const {
     return asked.value_or(base.color(QPalette::Active, QPalette::Text));
 }
 
+void MultiLineEdit::refreshColour() {
+    // paintEvent() keeps the colour it painted in as the palette's text colour.
+    const QColor colour = currentTextColour();
+    if (palette().color(QPalette::Active, QPalette::Text) != colour ||
+        palette().color(QPalette::Inactive, QPalette::Text) != colour)
+        viewport()->update();
+}
+
 void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:

@@ -67,6 +67,11 @@ public:
     // The colour the text is drawn in right now.
     QColor currentTextColour() const;
 
+    // Repaints the text when its colour source now answers another colour
+    // than the one it was last painted in; replaceText() repaints a new text
+    // itself. The frame and the scroll bars are left as they are.
+    void refreshColour();
+
 signals:
     // The text changed, by the user or by replaceText().
     void contentsChanged();

@@ -34,6 +34,7 @@
 #include "tests/support/modal_watcher.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -291,6 +293,36 @@ TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
     const QImage image = dlg->grab().toImage();
     EXPECT_EQ(PixelsTinted(image, shot, kRedChannel), 0);
     EXPECT_GT(PixelsNear(image, shot, kBlack), 0);
+}
+
+// A rewrite that leaves the rare item list's text as it was repaints neither
+// its text nor its scroll bar: nothing about them changed.
+TEST_F(MainWindowTest, AnUnchangedListIsNotRepaintedNorItsScrollBar) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } text, bar;
+    const auto dlg = Open();
+    Type(*dlg, QStringLiteral("12"));
+    auto* list = dlg->itemAs<QAbstractScrollArea>(kRareItemsField);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    QTest::qWait(50);
+    list->viewport()->installEventFilter(&text);
+    list->verticalScrollBar()->installEventFilter(&bar);
+    // Digits do not turn: every result gets the text it shows.
+    Click(*dlg, kCaseToggleButton);
+    QTest::qWait(50);
+    ASSERT_EQ(dlg->itemText(kNameField), QStringLiteral("12"));
+    EXPECT_EQ(text.paints, 0);
+    EXPECT_EQ(bar.paints, 0);
+
+    // A new name repaints the list's text.
+    Type(*dlg, QStringLiteral("a"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text.paints > 0; }, 2000));
 }
 
 TEST_F(MainWindowTest, ClearingTheFieldResetsEveryResult) {
