@@ -12,8 +12,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -81,6 +83,9 @@ struct StaticText::Layout {
     QPointF origin; // where the first line starts in the control
     int stretch = 100;
     bool fits = true;
+    // The control as it was last painted with this layout, or null.
+    QImage picture;
+    PictureKey pictureKey;
 };
 
 StaticText::StaticText(res::Style style, QWidget* parent) : QWidget(parent), m_style(style) {
@@ -295,8 +300,62 @@ bool StaticText::textFitsAt(int stretch) const {
     return layOut(stretch)->fits;
 }
 
+StaticText::PictureKey StaticText::pictureKey() const {
+    return {size(),      devicePixelRatioF(), currentTextColour(), palette().cacheKey(),
+            isEnabled(), isActiveWindow()};
+}
+
+bool StaticText::mayUsePicture() const {
+    return !m_text.isEmpty() && !(m_link && hasFocus()) && autoFillBackground() &&
+           palette().brush(backgroundRole()).isOpaque();
+}
+
+bool StaticText::paintsFromPicture() const {
+    if (!mayUsePicture() || !m_layout || m_layout->size != size())
+        return false;
+    return !m_layout->picture.isNull() && m_layout->pictureKey == pictureKey();
+}
+
+void StaticText::takePicture() {
+    if (!mayUsePicture())
+        return;
+    layout();
+    const PictureKey key = pictureKey();
+    if (!m_layout->picture.isNull() && m_layout->pictureKey == key)
+        return;
+    QImage picture(size() * key.ratio, m_surfaceFormat);
+    picture.setDevicePixelRatio(key.ratio);
+    m_paintingPicture = true;
+    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    m_paintingPicture = false;
+    m_layout->picture = std::move(picture);
+    m_layout->pictureKey = key;
+}
+
 void StaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!m_paintingPicture) {
+        const QPaintDevice* surface = painter.paintEngine()->paintDevice();
+        if (surface && surface->devType() == QInternal::Image)
+            m_surfaceFormat = static_cast<const QImage*>(surface)->format();
+        if (paintsFromPicture()) {
+            // The control is opaque, so its picture copied is what painting
+            // it would give; the layout's glyphs are not drawn again.
+            m_paintedColour = m_layout->pictureKey.colour;
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), m_layout->picture);
+            return;
+        }
+        // The picture is taken once this paint is done: a widget cannot be
+        // drawn elsewhere while it paints.
+        if (mayUsePicture() && !m_pictureQueued) {
+            m_pictureQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pictureQueued = false;
+                takePicture();
+            });
+        }
+    }
     if (Has(m_style, res::kSunken))
         // A one-pixel shade panel: dark along the top and left, light along
         // the bottom and right.

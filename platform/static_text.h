@@ -19,6 +19,7 @@
 #include "resources/dialog_template.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -67,6 +68,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Whether the next paint copies the picture the text was painted as
+    // before, instead of drawing it: it does once the text has been painted
+    // and kept its layout, while nothing it was painted with has changed
+    // (size, colour, palette, font, the window's activation) and no focus
+    // frame shows.
+    bool paintsFromPicture() const;
+
     // Screen readers. With a caption, the control reads as the caption, and
     // its reading (the text on one line, then what `note` answers at that
     // moment, such as the class a value falls in) is its description. A
@@ -104,6 +112,23 @@ protected:
 
 private:
     struct Layout;
+    // What a picture of the control was painted with: painted otherwise,
+    // the same layout would look different.
+    struct PictureKey {
+        QSize size;
+        qreal ratio = 1;
+        QColor colour;
+        qint64 palette = 0;
+        bool enabled = true;
+        bool active = false; // the window's: the palette's active or inactive colours
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
+    PictureKey pictureKey() const;
+    // Only an opaque control is its picture: a copy replaces every pixel.
+    bool mayUsePicture() const;
+    // The control drawn into its layout's picture, unless that holds one
+    // painted the same way.
+    void takePicture();
 
     QRect textRect() const;
     std::unique_ptr<Layout> layOut(int stretch) const;
@@ -124,6 +149,11 @@ private:
     // The reading a screen reader last read or was told of.
     mutable QString m_toldReading;
     bool m_link = false;
+    bool m_paintingPicture = false;
+    bool m_pictureQueued = false;
+    // The format of the surface the control was last painted on, which its
+    // pictures are drawn in, so that they are the same pixels.
+    QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;
 };
 
 } // namespace talvenik

@@ -467,6 +467,46 @@ TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > blued; }, 2000));
 }
 
+// A text shown again is copied as it was painted, and drawn anew where
+// anything it was painted with changed.
+TEST(StaticTextPicture, ATextShownAgainIsCopiedAsItWasPainted) {
+    ColouredDialog dialog;
+    dialog.colour = QColor(255, 0, 0);
+    auto* name = dialog.itemAs<StaticText>(kDisplay);
+    dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
+    EXPECT_FALSE(name->paintsFromPicture()) << "nothing painted yet";
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+
+    dialog.setItemText(kDisplay, QStringLiteral("SKYLY"));
+    EXPECT_FALSE(name->paintsFromPicture()) << "a new text";
+    const QImage drawn = name->grab().toImage();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(name->paintsFromPicture());
+    dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
+    QCoreApplication::processEvents();
+    dialog.setItemText(kDisplay, QStringLiteral("SKYLY"));
+    ASSERT_TRUE(name->paintsFromPicture());
+    EXPECT_EQ(name->grab().toImage(), drawn);
+
+    // Another colour is drawn, and shows.
+    dialog.colour = QColor(0, 0, 255);
+    EXPECT_FALSE(name->paintsFromPicture());
+    const QImage blue = name->grab().toImage();
+    EXPECT_NE(blue, drawn);
+    EXPECT_GT(CountColour(blue.convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 255)), 10);
+    // So are another size and a disabled control.
+    dialog.colour = QColor(255, 0, 0);
+    EXPECT_TRUE(name->paintsFromPicture());
+    name->resize(name->width() + 4, name->height());
+    EXPECT_FALSE(name->paintsFromPicture());
+    name->resize(name->width() - 4, name->height());
+    name->setEnabled(false);
+    EXPECT_FALSE(name->paintsFromPicture());
+    EXPECT_NE(name->grab().toImage(), drawn);
+}
+
 TEST(StaticTextColour, DisabledTextIsAlwaysGrey) {
     ColouredDialog dialog;
     dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
