@@ -11,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -263,25 +262,17 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
         pal.setColor(QPalette::Disabled, QPalette::Text, colour);
         setPalette(pal);
     }
-    Shown* shown = m_paintingPicture ? nullptr : pictureEntry();
+    Shown* shown = m_pictureTaker.isTaking() ? nullptr : pictureEntry();
     if (shown && paintsFromPicture()) {
         // A text shown again is drawn as it was drawn before: its background
         // is opaque, so its picture copied is what painting it would give.
         QPainter painter(viewport());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), shown->picture);
+        DrawKeptPicture(painter, shown->picture);
         return;
     }
     QPlainTextEdit::paintEvent(event);
-    // The picture is taken once this paint is on the screen: a widget cannot
-    // be drawn elsewhere while it paints.
-    if (shown && !m_pictureQueued) {
-        m_pictureQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_pictureQueued = false;
-            takePicture();
-        });
-    }
+    if (shown)
+        m_pictureTaker.queue(this, [this] { takePicture(); });
 }
 
 void MultiLineEdit::takePicture() {
@@ -289,13 +280,7 @@ void MultiLineEdit::takePicture() {
     const PictureKey key = pictureKey();
     if (!shown || (!shown->picture.isNull() && shown->pictureKey == key))
         return;
-    const qreal ratio = viewport()->devicePixelRatioF();
-    QImage picture(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    m_paintingPicture = true;
-    viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    m_paintingPicture = false;
-    shown->picture = std::move(picture);
+    shown->picture = m_pictureTaker.take(*viewport(), QImage::Format_ARGB32_Premultiplied);
     shown->pictureKey = key;
 }
 

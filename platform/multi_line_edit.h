@@ -11,6 +11,7 @@
 // picture of the viewport each was last painted as, so that painting it
 // again draws no text.
 
+#include "platform/kept_picture.h"
 #include "resources/dialog_template.h"
 
 #include <QColor>
@@ -123,8 +124,7 @@ private:
 
     res::Style m_style;
     bool m_replacing = false;
-    bool m_paintingPicture = false;
-    bool m_pictureQueued = false;
+    PictureTaker m_pictureTaker;
     ColourSource m_colourSource;
     std::size_t m_keptTexts = kDefaultKeptTexts;
     // Read-only edits only, the most recently shown last; all owned by the edit.

@@ -15,7 +15,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -323,18 +322,13 @@ void StaticText::takePicture() {
     const PictureKey key = pictureKey();
     if (!m_layout->picture.isNull() && m_layout->pictureKey == key)
         return;
-    QImage picture(size() * key.ratio, m_surfaceFormat);
-    picture.setDevicePixelRatio(key.ratio);
-    m_paintingPicture = true;
-    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    m_paintingPicture = false;
-    m_layout->picture = std::move(picture);
+    m_layout->picture = m_pictureTaker.take(*this, m_surfaceFormat);
     m_layout->pictureKey = key;
 }
 
 void StaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_paintingPicture) {
+    if (!m_pictureTaker.isTaking()) {
         const QPaintDevice* surface = painter.paintEngine()->paintDevice();
         if (surface && surface->devType() == QInternal::Image)
             m_surfaceFormat = static_cast<const QImage*>(surface)->format();
@@ -342,19 +336,11 @@ void StaticText::paintEvent(QPaintEvent*) {
             // The control is opaque, so its picture copied is what painting
             // it would give; the layout's glyphs are not drawn again.
             m_paintedColour = m_layout->pictureKey.colour;
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QPoint(0, 0), m_layout->picture);
+            DrawKeptPicture(painter, m_layout->picture);
             return;
         }
-        // The picture is taken once this paint is done: a widget cannot be
-        // drawn elsewhere while it paints.
-        if (mayUsePicture() && !m_pictureQueued) {
-            m_pictureQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_pictureQueued = false;
-                takePicture();
-            });
-        }
+        if (mayUsePicture())
+            m_pictureTaker.queue(this, [this] { takePicture(); });
     }
     if (Has(m_style, res::kSunken))
         // A one-pixel shade panel: dark along the top and left, light along

@@ -16,6 +16,7 @@
 // reads as that caption, with its text as its value; a link is a link that
 // Tab reaches and Return or Space follow.
 
+#include "platform/kept_picture.h"
 #include "resources/dialog_template.h"
 
 #include <QColor>
@@ -149,8 +150,7 @@ private:
     // The reading a screen reader last read or was told of.
     mutable QString m_toldReading;
     bool m_link = false;
-    bool m_paintingPicture = false;
-    bool m_pictureQueued = false;
+    PictureTaker m_pictureTaker;
     // The format of the surface the control was last painted on, which its
     // pictures are drawn in, so that they are the same pixels.
     QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;

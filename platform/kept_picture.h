@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A widget's painting kept as a picture and copied at a later paint instead
+// of being drawn again, for the controls whose few texts come back again and
+// again. Only for an opaque widget: the copy replaces every pixel, so it is
+// what drawing would give. A widget cannot be drawn elsewhere while it
+// paints, so the picture is taken just after the paint, from the event loop.
+
+#include <QImage>
+
+#include <functional>
+
+class QObject;
+class QPainter;
+class QWidget;
+
+namespace talvenik {
+
+class PictureTaker {
+public:
+    // True while a picture is being drawn: that paint must draw, not copy.
+    bool isTaking() const { return m_taking; }
+    // Runs `take` once the paint under way is done; asked again before then,
+    // it still runs once. Nothing runs once `context` is gone.
+    void queue(QObject* context, std::function<void()> take);
+    // The widget drawn as it is now, in `format` and at its pixel ratio.
+    QImage take(QWidget& widget, QImage::Format format);
+
+private:
+    bool m_taking = false;
+    bool m_queued = false;
+};
+
+// Copies a kept picture over what the painter paints on, pixel for pixel.
+void DrawKeptPicture(QPainter& painter, const QImage& picture);
+
+} // namespace talvenik
