@@ -6,6 +6,7 @@
 #include "platform/font_merging.h"
 #include "platform/text_cp932.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -134,6 +135,7 @@ ByteLimitedLineEdit::~ByteLimitedLineEdit() = default;
 
 void ByteLimitedLineEdit::setLineBorder(bool border) {
     m_lineBorder = border;
+    setAttribute(Qt::WA_OpaquePaintEvent, border);
     setFrame(false);
     // The room the style's frame would take, so the text does not move.
     QMargins inset;
@@ -153,6 +155,10 @@ void ByteLimitedLineEdit::setLineBorder(bool border) {
 }
 
 void ByteLimitedLineEdit::paintEvent(QPaintEvent* event) {
+    if (m_lineBorder) {
+        QPainter under(this);
+        under.fillRect(event->rect(), palette().brush(QPalette::Base));
+    }
     QLineEdit::paintEvent(event);
     if (!m_lineBorder)
         return;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -198,4 +199,40 @@ TEST(ByteLimitedLineEditBorder, ALineRoundTheTextWhereTheFrameWouldHaveIt) {
 
     bordered.setLineBorder(false);
     EXPECT_NE(bordered.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 12), line);
+}
+
+// A bordered field covers every pixel of itself, so that a key typed into it
+// repaints the field alone and not the window behind it; also under a style
+// that leaves a frameless field's panel undrawn.
+TEST(ByteLimitedLineEditBorder, CoversEveryPixelOfItself) {
+    class NoPanel : public QProxyStyle {
+    public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override {
+            if (element != PE_PanelLineEdit)
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    };
+    NoPanel noPanel;
+    for (QStyle* style : {QApplication::style(), static_cast<QStyle*>(&noPanel)}) {
+        QWidget window;
+        window.resize(140, 40);
+        QPalette behind = window.palette();
+        behind.setColor(QPalette::Window, Qt::red);
+        window.setPalette(behind);
+        window.setAutoFillBackground(true);
+        auto* field = new talvenik::ByteLimitedLineEdit(&window);
+        field->setStyle(style);
+        field->setGeometry(10, 8, 120, 24);
+        field->setText(QStringLiteral("Hunter"));
+        field->setLineBorder(true);
+        EXPECT_TRUE(field->testAttribute(Qt::WA_OpaquePaintEvent));
+
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int reddish = 0;
+        for (int y = field->y(); y <= field->geometry().bottom(); ++y)
+            for (int x = field->x(); x <= field->geometry().right(); ++x)
+                reddish += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 32;
+        EXPECT_EQ(reddish, 0) << style->name().toStdString();
+    }
 }
