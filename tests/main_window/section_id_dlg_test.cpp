@@ -13,6 +13,7 @@
 #include "platform/byte_limited_line_edit.h"
 #include "platform/cp932.h"
 #include "platform/desktop_notification.h"
+#include "platform/group_frame.h"
 #include "platform/shipped_files.h"
 #include "platform/static_text.h"
 #include "platform/text_cp932.h"
@@ -323,6 +324,43 @@ TEST_F(MainWindowTest, AnUnchangedListIsNotRepaintedNorItsScrollBar) {
     // A new name repaints the list's text.
     Type(*dlg, QStringLiteral("a"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return text.paints > 0; }, 2000));
+}
+
+// A key repaints the controls it changed and nothing behind them: the name
+// field and the list's scroll bar cover themselves, so neither the window's
+// skin nor the frame round the list is drawn again.
+TEST_F(MainWindowTest, AKeyRepaintsNothingBehindTheControlsItChanged) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } window, frame, field, bar;
+    const auto dlg = Open();
+    auto* list = dlg->itemAs<QAbstractScrollArea>(kRareItemsField);
+    ASSERT_NE(list, nullptr);
+    talvenik::GroupFrame* listFrame = nullptr;
+    for (auto* group : dlg->findChildren<talvenik::GroupFrame*>())
+        if (group->geometry().contains(list->geometry()))
+            listFrame = group;
+    ASSERT_NE(listFrame, nullptr);
+    QTest::qWait(50);
+    dlg->installEventFilter(&window);
+    listFrame->installEventFilter(&frame);
+    NameField(*dlg)->installEventFilter(&field);
+    list->verticalScrollBar()->installEventFilter(&bar);
+    // Until the list's length, and with it its scroll bar, has changed.
+    for (const QChar c : QStringLiteral("abcdefghijkl")) {
+        Type(*dlg, QString(c));
+        QTest::qWait(20);
+        if (bar.paints > 0)
+            break;
+    }
+    ASSERT_GT(bar.paints, 0);
+    EXPECT_GT(field.paints, 0);
+    EXPECT_EQ(window.paints, 0);
+    EXPECT_EQ(frame.paints, 0);
 }
 
 TEST_F(MainWindowTest, ClearingTheFieldResetsEveryResult) {
