@@ -90,6 +90,7 @@ struct StaticText::Layout {
 StaticText::StaticText(res::Style style, QWidget* parent) : QWidget(parent), m_style(style) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
+    followBackground();
     setFocusPolicy(Qt::NoFocus);
     // A plain static lets the mouse through to the window behind it; only a
     // notifying one takes clicks for itself.
@@ -304,9 +305,18 @@ StaticText::PictureKey StaticText::pictureKey() const {
             isEnabled(), isActiveWindow()};
 }
 
+bool StaticText::coversItself() const {
+    return autoFillBackground() && palette().brush(backgroundRole()).isOpaque();
+}
+
+void StaticText::followBackground() {
+    // A static that covers itself fills its own background, and not at all
+    // when it copies its picture, which holds the background already.
+    setAttribute(Qt::WA_OpaquePaintEvent, coversItself());
+}
+
 bool StaticText::mayUsePicture() const {
-    return !m_text.isEmpty() && !(m_link && hasFocus()) && autoFillBackground() &&
-           palette().brush(backgroundRole()).isOpaque();
+    return !m_text.isEmpty() && !(m_link && hasFocus()) && coversItself();
 }
 
 bool StaticText::paintsFromPicture() const {
@@ -342,6 +352,8 @@ void StaticText::paintEvent(QPaintEvent*) {
         if (mayUsePicture())
             m_pictureTaker.queue(this, [this] { takePicture(); });
     }
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
     if (Has(m_style, res::kSunken))
         // A one-pixel shade panel: dark along the top and left, light along
         // the bottom and right.
@@ -372,6 +384,8 @@ void StaticText::paintEvent(QPaintEvent*) {
 void StaticText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         invalidateLayout();
+    if (event->type() == QEvent::PaletteChange)
+        followBackground();
     QWidget::changeEvent(event);
 }
 

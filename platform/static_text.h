@@ -125,6 +125,9 @@ private:
         friend bool operator==(const PictureKey&, const PictureKey&) = default;
     };
     PictureKey pictureKey() const;
+    // Its background is a solid fill: nothing behind it shows.
+    bool coversItself() const;
+    void followBackground();
     // Only an opaque control is its picture: a copy replaces every pixel.
     bool mayUsePicture() const;
     // The control drawn into its layout's picture, unless that holds one

@@ -507,6 +507,35 @@ TEST(StaticTextPicture, ATextShownAgainIsCopiedAsItWasPainted) {
     EXPECT_NE(name->grab().toImage(), drawn);
 }
 
+// A static with a solid background covers itself: the window behind it is
+// not painted with it, and a copy of its picture is all of its pixels. One
+// whose background lets the window show through is painted over the window.
+TEST(StaticTextPicture, OnlyASolidBackgroundCoversTheWindowBehind) {
+    class RedWindow : public QWidget {
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    } window;
+    window.resize(120, 40);
+    auto* text = new StaticText(talvenik::res::Style{}, &window);
+    text->setGeometry(10, 10, 100, 20);
+    text->setText(QStringLiteral("GREENILL"));
+    const auto reddish = [&] {
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = text->y(); y <= text->geometry().bottom(); ++y)
+            for (int x = text->x(); x <= text->geometry().right(); ++x)
+                count += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 32;
+        return count;
+    };
+    EXPECT_TRUE(text->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(reddish(), 0);
+
+    QPalette clear = text->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    text->setPalette(clear);
+    EXPECT_FALSE(text->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_GT(reddish(), text->width() * text->height() / 2);
+}
+
 TEST(StaticTextColour, DisabledTextIsAlwaysGrey) {
     ColouredDialog dialog;
     dialog.setItemText(kDisplay, QStringLiteral("WHITILL"));
