@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/multi_line_edit.h"
 
+#include "platform/kept_scroll_bar.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
@@ -21,34 +23,6 @@ namespace {
 bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
 }
-
-// A scroll bar paints all of itself, so that a new range (a text of another
-// length) repaints the bar alone, not first the edit's frame, the frame round
-// the edit and the window behind it. Bars that the style lays over the text
-// (transient ones) let it show through and are painted over what is behind.
-class OpaqueBar : public QObject {
-public:
-    explicit OpaqueBar(QScrollBar* bar) : QObject(bar), m_bar(bar) {
-        bar->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::StyleChange)
-            follow();
-        return false;
-    }
-
-private:
-    void follow() {
-        m_bar->setAttribute(
-            Qt::WA_OpaquePaintEvent,
-            !m_bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, m_bar));
-    }
-
-    QScrollBar* m_bar;
-};
 
 // An edit whose viewport can be placed before it is shown.
 class LayoutHost : public QPlainTextEdit {
@@ -77,7 +51,7 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
-        new OpaqueBar(bar);
+        new KeptScrollBar(bar);
     if (!Has(style, res::kBorder))
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);

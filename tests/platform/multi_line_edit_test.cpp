@@ -2,12 +2,9 @@
 #include "platform/multi_line_edit.h"
 #include "resources/dialog_template.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
@@ -267,44 +264,6 @@ TEST_F(MultiLineEditTest, ATextOfAnotherLengthQueuesNoLayoutOfTheBars) {
     }
     EXPECT_EQ(counter.calls, 0);
     EXPECT_TRUE(bar->isVisible());
-}
-
-// A list's scroll bar covers all of itself, so that a new range repaints the
-// bar alone; bars that a style lays over the text leave it showing and are
-// painted with what lies behind them.
-TEST(MultiLineEditBars, CoverThemselvesUnlessTheStyleLaysThemOverTheText) {
-    class Transient : public QProxyStyle {
-    public:
-        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                      QStyleHintReturn* returned) const override {
-            if (hint == SH_ScrollBar_Transient)
-                return 1;
-            return QProxyStyle::styleHint(hint, option, widget, returned);
-        }
-    };
-    class RedWindow : public QWidget {
-        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
-    } window;
-    window.resize(200, 100);
-    auto* edit = new MultiLineEdit(kList, &window);
-    edit->setGeometry(10, 10, 160, 60);
-    edit->replaceText(Lines(30, QStringLiteral("Cane")));
-    QScrollBar* bar = edit->verticalScrollBar();
-    EXPECT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect drawn(bar->mapTo(&window, QPoint(0, 0)), bar->size());
-    ASSERT_FALSE(drawn.isEmpty());
-    int reddish = 0;
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
-        for (int x = drawn.left(); x <= drawn.right(); ++x)
-            reddish += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 32;
-    EXPECT_EQ(reddish, 0);
-
-    Transient transient;
-    bar->setStyle(&transient);
-    EXPECT_FALSE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
-    bar->setStyle(nullptr);
-    EXPECT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 // The same text again is still a change for the callers, and the edit goes
