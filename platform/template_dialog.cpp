@@ -73,14 +73,19 @@ void TemplateDialog::setItemText(int id, const QString& text) {
     else
         return; // sliders and pictures show no text
 
-    const QString caption = AccessibleCaption(text, IsPrefixed(*e->control));
     // A static read under a caption of its own keeps that name; its text is its value.
     const auto* label = qobject_cast<StaticText*>(w);
     const bool readUnderCaption = label && !label->accessibleCaption().isEmpty();
-    if (e->namedByOwnCaption && !readUnderCaption)
+    const bool namesItself = e->namedByOwnCaption && !readUnderCaption;
+    const auto named = m_controls->labelledBy(w);
+    // Most result controls name nothing: their reading is worked out when asked.
+    if (!namesItself && named.empty())
+        return;
+    const QString caption = AccessibleCaption(text, IsPrefixed(*e->control));
+    if (namesItself)
         w->setAccessibleName(caption);
-    for (const Controls::Entry* named : m_controls->labelledBy(w))
-        named->widget->setAccessibleName(caption);
+    for (const Controls::Entry* entry : named)
+        entry->widget->setAccessibleName(caption);
 }
 
 QString TemplateDialog::itemText(int id) const {
