@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/font_merging.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QRawFont>
 #include <QWidget>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace talvenik {
 
@@ -23,9 +29,7 @@ QFont WithMerging(const QFont& font, bool merging) {
     return result;
 }
 
-} // namespace
-
-bool FaceHasGlyphsFor(const QFont& font, QStringView text) {
+bool FaceChecked(const QFont& font, QStringView text) {
     // Asked of the face alone: a borrowing font would rank the other faces.
     // Its engine is looked up once, not again for every character.
     const QRawFont face = QRawFont::fromFont(WithMerging(font, false));
@@ -34,6 +38,62 @@ bool FaceHasGlyphsFor(const QFont& font, QStringView text) {
             return false;
     }
     return true;
+}
+
+// The answers given, by text and font. A result control goes back and forth
+// between a few dozen texts, and looking each character up in the face's
+// character map again took more than drawing the controls does. Windows
+// only, so one thread; the fonts kept go with the application object, as
+// the faces they were looked up in do.
+class FaceAnswers {
+public:
+    bool hasGlyphs(const QFont& font, QStringView text) {
+        const QString key = text.toString();
+        auto found = m_answers.find(key);
+        if (found != m_answers.end()) {
+            for (const auto& [asked, answer] : *found)
+                if (asked == font)
+                    return answer;
+        }
+        const bool answer = FaceChecked(font, text);
+        // Bounded: the texts a user brings in are many more, and a text is
+        // rarely asked of more than the font and its borrowing twin.
+        if (found == m_answers.end()) {
+            if (m_answers.size() >= kMostTexts)
+                m_answers.clear();
+            found = m_answers.insert(key, {});
+        } else if (found->size() >= kMostFonts) {
+            found->erase(found->begin());
+        }
+        found->emplace_back(font, answer);
+        if (!m_forgetAtExit) {
+            m_forgetAtExit = true;
+            qAddPostRoutine(&FaceAnswers::forgetAll);
+        }
+        return answer;
+    }
+
+    static FaceAnswers& instance() {
+        static FaceAnswers answers;
+        return answers;
+    }
+
+private:
+    static void forgetAll() {
+        instance().m_answers.clear();
+        instance().m_forgetAtExit = false;
+    }
+
+    static constexpr qsizetype kMostTexts = 512;
+    static constexpr std::size_t kMostFonts = 4;
+    QHash<QString, std::vector<std::pair<QFont, bool>>> m_answers;
+    bool m_forgetAtExit = false;
+};
+
+} // namespace
+
+bool FaceHasGlyphsFor(const QFont& font, QStringView text) {
+    return FaceAnswers::instance().hasGlyphs(font, text);
 }
 
 QFont FontShowing(const QFont& font, QStringView text) {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -85,6 +86,27 @@ TEST(FontMerging, BorrowsOnlyForTextsWithCharactersTheFaceLacks) {
         EXPECT_EQ(back, font) << c.text.toStdString();
         // And a borrowing font keeps to its face again for a text it has.
         EXPECT_FALSE(Borrows(FontShowing(shown, QStringLiteral("Name"))));
+    }
+}
+
+// The answer is the face's that was asked, whichever face was asked the same
+// text before.
+TEST(FontMerging, EachFaceAnswersForItself) {
+    const QFont standIn = TemplateFont();
+    QFont other;
+    for (const QString& family : QFontDatabase::families()) {
+        QFont candidate(family, 9);
+        candidate.setStyleStrategy(QFont::NoFontMerging);
+        if (QFontMetrics(candidate).inFontUcs4(kSigma.at(0).unicode())) {
+            other = candidate;
+            break;
+        }
+    }
+    if (!QFontMetrics(other).inFontUcs4(kSigma.at(0).unicode()))
+        GTEST_SKIP() << "no installed face has the sigma";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(FaceHasGlyphsFor(standIn, kSigma)) << round;
+        EXPECT_TRUE(FaceHasGlyphsFor(other, kSigma)) << other.family().toStdString() << round;
     }
 }
 
