@@ -23,15 +23,10 @@ void KeptScrollBar::followStyle() {
 }
 
 KeptScrollBar::State KeptScrollBar::state() const {
-    return {m_bar->size(),
-            m_bar->minimum(),
-            m_bar->maximum(),
-            m_bar->value(),
-            m_bar->pageStep(),
-            m_bar->devicePixelRatioF(),
-            m_bar->palette().cacheKey(),
-            m_bar->isEnabled(),
-            m_bar->isActiveWindow()};
+    return {m_bar->size(),          m_bar->minimum(),           m_bar->maximum(),
+            m_bar->value(),         m_bar->sliderPosition(),    m_bar->pageStep(),
+            m_bar->isRightToLeft(), m_bar->devicePixelRatioF(), m_bar->palette().cacheKey(),
+            m_bar->isEnabled(),     m_bar->isActiveWindow()};
 }
 
 bool KeptScrollBar::mayUsePicture() const {
@@ -43,10 +38,6 @@ const KeptScrollBar::Picture* KeptScrollBar::pictureFor(const State& state) cons
     const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
                                     [&](const Picture& p) { return p.state == state; });
     return found == m_pictures.end() ? nullptr : &*found;
-}
-
-bool KeptScrollBar::paintsFromPicture() const {
-    return mayUsePicture() && pictureFor(state()) != nullptr;
 }
 
 void KeptScrollBar::takePicture() {

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <cstddef>
 #include <vector>
 
 class QScrollBar;
@@ -34,16 +35,14 @@ public:
     // Lives as long as the bar.
     explicit KeptScrollBar(QScrollBar* bar);
 
-    // Whether the bar's next paint copies a picture instead of drawing.
-    bool paintsFromPicture() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct State {
         QSize size;
-        int minimum = 0, maximum = 0, value = 0, pageStep = 0;
+        int minimum = 0, maximum = 0, value = 0, position = 0, pageStep = 0;
+        bool rightToLeft = false;
         qreal ratio = 1;
         qint64 palette = 0;
         bool enabled = true;
