@@ -33,6 +33,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/ink.h"
 #include "tests/support/modal_watcher.h"
+#include "tests/support/paint_count.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -299,21 +300,14 @@ TEST_F(MainWindowTest, ChangingTheIdRecoloursRatiosWhoseTextsStay) {
 // A rewrite that leaves the rare item list's text as it was repaints neither
 // its text nor its scroll bar: nothing about them changed.
 TEST_F(MainWindowTest, AnUnchangedListIsNotRepaintedNorItsScrollBar) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } text, bar;
     const auto dlg = Open();
     Type(*dlg, QStringLiteral("12"));
     auto* list = dlg->itemAs<QAbstractScrollArea>(kRareItemsField);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->verticalScrollBar()->isVisible());
     QTest::qWait(50);
-    list->viewport()->installEventFilter(&text);
-    list->verticalScrollBar()->installEventFilter(&bar);
+    PaintCount text(list->viewport());
+    PaintCount bar(list->verticalScrollBar());
     // Digits do not turn: every result gets the text it shows.
     Click(*dlg, kCaseToggleButton);
     QTest::qWait(50);
@@ -330,13 +324,6 @@ TEST_F(MainWindowTest, AnUnchangedListIsNotRepaintedNorItsScrollBar) {
 // field and the list's scroll bar cover themselves, so neither the window's
 // skin nor the frame round the list is drawn again.
 TEST_F(MainWindowTest, AKeyRepaintsNothingBehindTheControlsItChanged) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } window, frame, field, bar;
     const auto dlg = Open();
     auto* list = dlg->itemAs<QAbstractScrollArea>(kRareItemsField);
     ASSERT_NE(list, nullptr);
@@ -346,10 +333,10 @@ TEST_F(MainWindowTest, AKeyRepaintsNothingBehindTheControlsItChanged) {
             listFrame = group;
     ASSERT_NE(listFrame, nullptr);
     QTest::qWait(50);
-    dlg->installEventFilter(&window);
-    listFrame->installEventFilter(&frame);
-    NameField(*dlg)->installEventFilter(&field);
-    list->verticalScrollBar()->installEventFilter(&bar);
+    PaintCount window(dlg.get());
+    PaintCount frame(listFrame);
+    PaintCount field(NameField(*dlg));
+    PaintCount bar(list->verticalScrollBar());
     // Until the list's length, and with it its scroll bar, has changed.
     for (const QChar c : QStringLiteral("abcdefghijkl")) {
         Type(*dlg, QString(c));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/multi_line_edit.h"
 #include "resources/dialog_template.h"
+#include "tests/support/paint_count.h"
 
 #include <QFont>
 #include <QImage>
@@ -184,16 +185,9 @@ TEST_F(MultiLineEditTest, ANarrowerEditWrapsItsTextAnew) {
 
 // On the screen, every text set is painted, also one shown before.
 TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
     m_edit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
-    m_edit.viewport()->installEventFilter(&counter);
+    PaintCount counter(m_edit.viewport());
     const QString texts[] = {Lines(2, QStringLiteral("Rod")), Lines(4, QStringLiteral("Wand")),
                              Lines(2, QStringLiteral("Rod")), QString(),
                              Lines(4, QStringLiteral("Wand"))};

@@ -6,6 +6,7 @@
 #include "resources/dialog_template.h"
 #include "tests/support/dialog_font_build.h"
 #include "tests/support/ink.h"
+#include "tests/support/paint_count.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -425,20 +426,6 @@ TEST(StaticTextColour, TheDialogIsAskedAtEveryPaint) {
     EXPECT_EQ(CountColour(dialog.item(kOtherDisplay)->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
 
-// Counts the paints of one widget.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
     ColouredDialog dialog;
     dialog.colour = QColor(255, 0, 0);
@@ -446,7 +433,7 @@ TEST(StaticTextColour, RefreshRepaintsOnlyWhenTheColourChanged) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* name = dialog.itemAs<StaticText>(kDisplay);
-    const PaintCount count(name);
+    PaintCount count(name);
     QCoreApplication::processEvents();
 
     const int painted = count.paints;
