@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/kept_picture.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -9,7 +10,12 @@
 
 namespace talvenik {
 
-void PictureTaker::queue(QObject* context, std::function<void()> take) {
+void PictureTaker::queue(const QWidget& painted, QObject* context, std::function<void()> take) {
+    if (QBackingStore* store = painted.window()->backingStore()) {
+        if (const QPaintDevice* surface = store->paintDevice();
+            surface && surface->devType() == QInternal::Image)
+            m_format = static_cast<const QImage*>(surface)->format();
+    }
     if (m_queued)
         return;
     m_queued = true;
@@ -19,9 +25,9 @@ void PictureTaker::queue(QObject* context, std::function<void()> take) {
     });
 }
 
-QImage PictureTaker::take(QWidget& widget, QImage::Format format) {
+QImage PictureTaker::take(QWidget& widget) {
     const qreal ratio = widget.devicePixelRatioF();
-    QImage picture(widget.size() * ratio, format);
+    QImage picture(widget.size() * ratio, m_format);
     picture.setDevicePixelRatio(ratio);
     m_taking = true;
     widget.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -21,15 +21,18 @@ class PictureTaker {
 public:
     // True while a picture is being drawn: that paint must draw, not copy.
     bool isTaking() const { return m_taking; }
-    // Runs `take` once the paint under way is done; asked again before then,
-    // it still runs once. Nothing runs once `context` is gone.
-    void queue(QObject* context, std::function<void()> take);
-    // The widget drawn as it is now, in `format` and at its pixel ratio.
-    QImage take(QWidget& widget, QImage::Format format);
+    // Called while `painted` paints: runs `take` once that paint is done;
+    // asked again before then, it still runs once. Nothing runs once
+    // `context` is gone. Notes the format of the surface being painted on,
+    // which the picture is drawn in, so that it is blended as on the screen.
+    void queue(const QWidget& painted, QObject* context, std::function<void()> take);
+    // The widget drawn as it is now, at its pixel ratio.
+    QImage take(QWidget& widget);
 
 private:
     bool m_taking = false;
     bool m_queued = false;
+    QImage::Format m_format = QImage::Format_ARGB32_Premultiplied;
 };
 
 // Copies a kept picture over what the painter paints on, pixel for pixel.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/kept_scroll_bar.h"
 
-#include <QBackingStore>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -48,7 +47,7 @@ void KeptScrollBar::takePicture() {
         return;
     if (m_pictures.size() >= kKeptPictures)
         m_pictures.erase(m_pictures.begin());
-    m_pictures.push_back({now, m_taker.take(*m_bar, m_surfaceFormat)});
+    m_pictures.push_back({now, m_taker.take(*m_bar)});
 }
 
 bool KeptScrollBar::eventFilter(QObject*, QEvent* event) {
@@ -65,14 +64,7 @@ bool KeptScrollBar::eventFilter(QObject*, QEvent* event) {
         DrawKeptPicture(painter, kept->image);
         return true;
     }
-    // Drawn in the format of the surface the bar is painted on, so that its
-    // shading is blended as on the screen.
-    if (QBackingStore* store = m_bar->window()->backingStore()) {
-        if (const QPaintDevice* surface = store->paintDevice();
-            surface && surface->devType() == QInternal::Image)
-            m_surfaceFormat = static_cast<const QImage*>(surface)->format();
-    }
-    m_taker.queue(this, [this] { takePicture(); });
+    m_taker.queue(*m_bar, this, [this] { takePicture(); });
     return false;
 }
 

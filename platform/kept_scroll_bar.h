@@ -62,7 +62,6 @@ private:
 
     QScrollBar* m_bar;
     PictureTaker m_taker;
-    QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;
     std::vector<Picture> m_pictures; // the most recently painted last
 };
 

@@ -6,11 +6,9 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -48,10 +46,10 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
     // viewport out again, queued, after every range change: the same
     // geometry set anew, which makes the window work out again which of its
     // controls cover others before its next paint.
-    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
-    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         new KeptScrollBar(bar);
+    }
     if (!Has(style, res::kBorder))
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
@@ -277,7 +275,7 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
     }
     QPlainTextEdit::paintEvent(event);
     if (shown)
-        m_pictureTaker.queue(this, [this] { takePicture(); });
+        m_pictureTaker.queue(*viewport(), this, [this] { takePicture(); });
 }
 
 void MultiLineEdit::takePicture() {
@@ -285,7 +283,7 @@ void MultiLineEdit::takePicture() {
     const PictureKey key = pictureKey();
     if (!shown || (!shown->picture.isNull() && shown->pictureKey == key))
         return;
-    shown->picture = m_pictureTaker.take(*viewport(), QImage::Format_ARGB32_Premultiplied);
+    shown->picture = m_pictureTaker.take(*viewport());
     shown->pictureKey = key;
 }
 

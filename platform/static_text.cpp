@@ -12,7 +12,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -332,16 +331,13 @@ void StaticText::takePicture() {
     const PictureKey key = pictureKey();
     if (!m_layout->picture.isNull() && m_layout->pictureKey == key)
         return;
-    m_layout->picture = m_pictureTaker.take(*this, m_surfaceFormat);
+    m_layout->picture = m_pictureTaker.take(*this);
     m_layout->pictureKey = key;
 }
 
 void StaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!m_pictureTaker.isTaking()) {
-        const QPaintDevice* surface = painter.paintEngine()->paintDevice();
-        if (surface && surface->devType() == QInternal::Image)
-            m_surfaceFormat = static_cast<const QImage*>(surface)->format();
         if (paintsFromPicture()) {
             // The control is opaque, so its picture copied is what painting
             // it would give; the layout's glyphs are not drawn again.
@@ -350,7 +346,7 @@ void StaticText::paintEvent(QPaintEvent*) {
             return;
         }
         if (mayUsePicture())
-            m_pictureTaker.queue(this, [this] { takePicture(); });
+            m_pictureTaker.queue(*this, this, [this] { takePicture(); });
     }
     if (testAttribute(Qt::WA_OpaquePaintEvent))
         painter.fillRect(rect(), palette().brush(backgroundRole()));

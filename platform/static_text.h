@@ -154,9 +154,6 @@ private:
     mutable QString m_toldReading;
     bool m_link = false;
     PictureTaker m_pictureTaker;
-    // The format of the surface the control was last painted on, which its
-    // pictures are drawn in, so that they are the same pixels.
-    QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;
 };
 
 } // namespace talvenik
