@@ -7,6 +7,7 @@
 //
 // Prints Markdown tables; exits with 1 when a run fails.
 
+#include "bench/options.h"
 #include "bench/stats.h"
 #include "tests/support/child_process.h"
 
@@ -93,13 +94,7 @@ std::size_t CountLines(const fs::path& path) {
 
 int Main(int argc, char** argv) {
     int runs = 30;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!a.starts_with("--benchmark_")) // meant for the Google Benchmark programs
-            throw std::runtime_error("unknown argument " + a);
-    }
+    ReadOptions(argc, argv, {{"--runs", Count(runs)}});
     const std::string cli = TALVENIK_CLI;
     const std::string bare = TALVENIK_BARE_CLI;
 

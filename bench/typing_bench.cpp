@@ -16,6 +16,7 @@
 // the bare field's; exits with 1 when either is missed.
 
 #include "bench/key_trail.h"
+#include "bench/options.h"
 #include "bench/program_launch.h"
 #include "bench/stats.h"
 #include "tests/support/child_process.h"
@@ -378,19 +379,11 @@ struct Options {
 
 Options Parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc)
-            o.runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--rounds" && i + 1 < argc)
-            o.rounds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--program" && i + 1 < argc)
-            o.program = argv[++i];
-        else if (a == "--baseline" && i + 1 < argc)
-            o.baseline = argv[++i];
-        else if (!a.starts_with("--benchmark_")) // meant for the Google Benchmark programs
-            throw std::runtime_error("unknown argument " + a);
-    }
+    ReadOptions(argc, argv,
+                {{"--runs", Count(o.runs)},
+                 {"--rounds", Count(o.rounds)},
+                 {"--program", Text(o.program)},
+                 {"--baseline", Text(o.baseline)}});
     return o;
 }
 

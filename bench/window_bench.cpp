@@ -14,6 +14,7 @@
 // Prints the figures as Markdown tables and exits with 1 when a budget is
 // missed.
 
+#include "bench/options.h"
 #include "bench/program_launch.h"
 #include "bench/stats.h"
 #include "bench/window_observer.h"
@@ -276,21 +277,12 @@ struct Options {
 
 Options Parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc)
-            o.runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--idle-seconds" && i + 1 < argc)
-            o.idleSeconds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--program" && i + 1 < argc)
-            o.program = argv[++i];
-        else if (a == "--baseline" && i + 1 < argc)
-            o.baseline = argv[++i];
-        else if (a == "--only" && i + 1 < argc)
-            o.only = argv[++i];
-        else if (!a.starts_with("--benchmark_")) // meant for the Google Benchmark programs
-            throw std::runtime_error("unknown argument " + a);
-    }
+    ReadOptions(argc, argv,
+                {{"--runs", Count(o.runs)},
+                 {"--idle-seconds", Count(o.idleSeconds)},
+                 {"--program", Text(o.program)},
+                 {"--baseline", Text(o.baseline)},
+                 {"--only", Text(o.only)}});
     return o;
 }
 
