@@ -8,6 +8,7 @@
 // Prints Markdown tables; exits with 1 when a run fails.
 
 #include "bench/options.h"
+#include "bench/program_launch.h"
 #include "bench/stats.h"
 #include "tests/support/child_process.h"
 
@@ -98,10 +99,8 @@ int Main(int argc, char** argv) {
     const std::string cli = TALVENIK_CLI;
     const std::string bare = TALVENIK_BARE_CLI;
 
-    char folder[] = "/tmp/talvenik-cli-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        throw std::runtime_error("cannot make a work folder");
-    const fs::path dir = folder;
+    const WorkFolder folder("talvenik-cli-bench");
+    const fs::path& dir = folder.path();
     const fs::path names = dir / "names.txt";
     const fs::path output = dir / "ids.txt";
     WriteNames(names);
@@ -143,8 +142,6 @@ int Main(int argc, char** argv) {
               << "| talvenik-cli ms | bare Qt Core ms | ratio |\n|---:|---:|---:|\n"
               << "| " << Fixed(Median(ours), 2) << " | " << Fixed(Median(theirs), 2) << " | "
               << Fixed(Median(ours) / Median(theirs), 2) << " |\n";
-    std::error_code error;
-    fs::remove_all(dir, error);
     return 0;
 }
 
