@@ -4,22 +4,33 @@
 #include "platform/kept_scroll_bar.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace talvenik {
 namespace {
 
 bool Has(res::Style style, res::Style flag) {
     return (style & flag) != 0;
+}
+
+// Sent to an edit to take the document it shows ahead. Posted at low
+// priority, behind the window's request to paint, which the change of text
+// has posted already.
+QEvent::Type TakeShownAheadEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 // An edit whose viewport can be placed before it is shown.
@@ -53,6 +64,11 @@ MultiLineEdit::MultiLineEdit(res::Style style, QWidget* parent)
     if (!Has(style, res::kBorder))
         setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetTextControl"))
+            m_textControl = child;
+    }
+    followViewportBackground();
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_replacing)
             return;
@@ -87,11 +103,32 @@ void MultiLineEdit::setKeptTexts(std::size_t count) {
 void MultiLineEdit::replaceText(const QString& text) {
     const QString lines = WithLfEnds(text);
     // The same text again is neither built nor laid out anew.
-    const QString before = toPlainText();
+    const Shown* ahead = m_ahead ? entryFor(m_ahead) : nullptr;
+    const QString before = ahead ? ahead->text : toPlainText();
     if (lines != before) {
         m_replacing = true;
         if (isReadOnly()) {
-            setDocument(documentFor(lines));
+            if (Shown* leaving = entryFor(shownDocument()))
+                leaving->bars = barRanges();
+            QTextDocument* next = documentFor(lines);
+            Shown& entry = m_shown.back();
+            if (next == document()) {
+                // Back to its own document before it took the one shown ahead.
+                m_ahead = nullptr;
+                if (entry.bars)
+                    setBarRanges(*entry.bars);
+            } else if (mayShowAhead(entry)) {
+                m_ahead = next;
+                setBarRanges(*entry.bars);
+                if (!m_takeQueued) {
+                    m_takeQueued = true;
+                    QCoreApplication::postEvent(this, new QEvent(TakeShownAheadEvent()),
+                                                Qt::LowEventPriority);
+                }
+            } else {
+                m_ahead = nullptr;
+                setDocument(next);
+            }
             // The document shown until now may be one too many.
             keepAtMost(m_keptTexts);
             // A document laid out already is set without a layout, which is
@@ -139,7 +176,7 @@ QTextDocument* MultiLineEdit::documentFor(const QString& lines) {
     created->setUndoRedoEnabled(false);
     created->setModified(false);
     const int aside = layOutAside(created) ? viewport()->width() : -1;
-    m_shown.push_back({lines, created, aside, {}, {}});
+    m_shown.push_back({lines, created, aside, {}, {}, {}});
     return created;
 }
 
@@ -189,7 +226,7 @@ void MultiLineEdit::forgetHiddenDocuments() {
 void MultiLineEdit::keepAtMost(std::size_t room) {
     while (m_shown.size() > room) {
         const auto oldest = std::find_if(m_shown.begin(), m_shown.end(), [this](const Shown& s) {
-            return s.document != document();
+            return s.document != document() && s.document != m_ahead;
         });
         if (oldest == m_shown.end())
             return;
@@ -209,7 +246,96 @@ void MultiLineEdit::showFirstLine() {
 }
 
 QString MultiLineEdit::text() const {
-    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    const Shown* ahead = m_ahead ? entryFor(m_ahead) : nullptr;
+    QString lines = ahead ? ahead->text : toPlainText();
+    return lines.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+const MultiLineEdit::Shown* MultiLineEdit::entryFor(const QTextDocument* document) const {
+    const auto found = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [document](const Shown& s) { return s.document == document; });
+    return found == m_shown.end() ? nullptr : &*found;
+}
+
+MultiLineEdit::Shown* MultiLineEdit::entryFor(const QTextDocument* document) {
+    return const_cast<Shown*>(std::as_const(*this).entryFor(document));
+}
+
+bool MultiLineEdit::mayShowAhead(const Shown& next) {
+    if (!m_textControl || !isVisible() || next.picture.isNull() || !next.bars ||
+        next.bars->viewport != viewport()->size() || !pictureEntry() || QAccessible::isActive())
+        return false;
+    // Painting in another colour would set the palette, while the edit
+    // still holds the document before.
+    if (!paletteHasTextColour())
+        return false;
+    // The picture at the first line, where the text is shown.
+    PictureKey key = pictureKey();
+    key.vertical = next.bars->vertical.minimum;
+    key.horizontal = next.bars->horizontal.minimum;
+    return next.pictureKey == key;
+}
+
+void MultiLineEdit::takeDocumentShownAhead() {
+    if (!m_ahead)
+        return;
+    QTextDocument* ahead = std::exchange(m_ahead, nullptr);
+    const QSignalBlocker held(m_textControl);
+    setDocument(ahead);
+}
+
+MultiLineEdit::BarRanges MultiLineEdit::barRanges() const {
+    const auto range = [](const QScrollBar* bar) {
+        return BarRange{bar->minimum(), bar->maximum(), bar->pageStep(), bar->singleStep()};
+    };
+    return {viewport()->size(), range(verticalScrollBar()), range(horizontalScrollBar())};
+}
+
+void MultiLineEdit::setBarRanges(const BarRanges& ranges) {
+    const auto set = [](QScrollBar* bar, const BarRange& range) {
+        bar->setPageStep(range.pageStep);
+        bar->setSingleStep(range.singleStep);
+        bar->setRange(range.minimum, range.maximum);
+    };
+    set(verticalScrollBar(), ranges.vertical);
+    set(horizontalScrollBar(), ranges.horizontal);
+}
+
+bool MultiLineEdit::event(QEvent* event) {
+    if (event->type() == TakeShownAheadEvent()) {
+        m_takeQueued = false;
+        takeDocumentShownAhead();
+        return true;
+    }
+    // Whatever else comes may look at the document.
+    if (m_ahead && event->type() != QEvent::Paint)
+        takeDocumentShownAhead();
+    return QPlainTextEdit::event(event);
+}
+
+bool MultiLineEdit::viewportEvent(QEvent* event) {
+    if (m_ahead && event->type() != QEvent::Paint)
+        takeDocumentShownAhead();
+    // The viewport's own palette, which follows the edit's after the edit
+    // has been told of a change.
+    if (event->type() == QEvent::PaletteChange)
+        followViewportBackground();
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void MultiLineEdit::scrollContentsBy(int dx, int dy) {
+    takeDocumentShownAhead();
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+}
+
+void MultiLineEdit::followViewportBackground() {
+    // The viewport fills its own background when it draws its text, and not
+    // at all when it copies its picture, which holds the background already.
+    const QWidget& area = *viewport();
+    const QBrush& brush = area.palette().brush(area.backgroundRole());
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, area.autoFillBackground() &&
+                                                          brush.style() == Qt::SolidPattern &&
+                                                          brush.isOpaque());
 }
 
 void MultiLineEdit::setColourSource(ColourSource source) {
@@ -226,10 +352,7 @@ QColor MultiLineEdit::currentTextColour() const {
 }
 
 void MultiLineEdit::refreshColour() {
-    // paintEvent() keeps the colour it painted in as the palette's text colour.
-    const QColor colour = currentTextColour();
-    if (palette().color(QPalette::Active, QPalette::Text) != colour ||
-        palette().color(QPalette::Inactive, QPalette::Text) != colour)
+    if (!paletteHasTextColour())
         viewport()->update();
 }
 
@@ -255,10 +378,16 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void MultiLineEdit::paintEvent(QPaintEvent* event) {
+bool MultiLineEdit::paletteHasTextColour() const {
+    // paintEvent() keeps the colour it painted in as the palette's text colour.
     const QColor colour = currentTextColour();
-    if (palette().color(QPalette::Active, QPalette::Text) != colour ||
-        palette().color(QPalette::Inactive, QPalette::Text) != colour) {
+    return palette().color(QPalette::Active, QPalette::Text) == colour &&
+           palette().color(QPalette::Inactive, QPalette::Text) == colour;
+}
+
+void MultiLineEdit::paintEvent(QPaintEvent* event) {
+    if (!paletteHasTextColour()) {
+        const QColor colour = currentTextColour();
         QPalette pal = palette();
         pal.setColor(QPalette::Active, QPalette::Text, colour);
         pal.setColor(QPalette::Inactive, QPalette::Text, colour);
@@ -273,12 +402,20 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
         DrawKeptPicture(painter, shown->picture);
         return;
     }
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QPainter background(viewport());
+        background.fillRect(event->rect(),
+                            viewport()->palette().brush(viewport()->backgroundRole()));
+    }
     QPlainTextEdit::paintEvent(event);
     if (shown)
         m_pictureTaker.queue(*viewport(), this, [this] { takePicture(); });
 }
 
 void MultiLineEdit::takePicture() {
+    // Drawn now, the viewport would show the document before.
+    if (m_ahead)
+        return;
     Shown* shown = pictureEntry();
     const PictureKey key = pictureKey();
     if (!shown || (!shown->picture.isNull() && shown->pictureKey == key))
@@ -295,9 +432,7 @@ bool MultiLineEdit::paintsFromPicture() {
 MultiLineEdit::Shown* MultiLineEdit::pictureEntry() {
     if (!isReadOnly() || hasFocus() || textCursor().hasSelection())
         return nullptr;
-    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
-                                    [this](const Shown& s) { return s.document == document(); });
-    return shown == m_shown.end() ? nullptr : &*shown;
+    return entryFor(shownDocument());
 }
 
 MultiLineEdit::PictureKey MultiLineEdit::pictureKey() const {

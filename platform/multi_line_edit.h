@@ -10,6 +10,16 @@
 // asks for, so that going back to one of them costs no new layout, and the
 // picture of the viewport each was last painted as, so that painting it
 // again draws no text.
+//
+// A kept text set again shows ahead of its document: the window's next paint
+// copies its picture, its bars take the range they had with it, and the
+// edit takes the document itself only after that paint, from the event loop,
+// or before anything else reaches the edit. Taking a document sets up the
+// toolkit's text control anew (cursor, signals, the cursor's place worked
+// out), which would otherwise hold up the key that changed the text. Until
+// then text() reads the new text; the toolkit's own calls (toPlainText(),
+// document()) still see the one before. Not while the edit has the keyboard
+// or a selection, or a screen reader listens: these see the document itself.
 
 #include "platform/kept_picture.h"
 #include "resources/dialog_template.h"
@@ -17,6 +27,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QSize>
 #include <QString>
 
 #include <cstddef>
@@ -78,6 +89,9 @@ signals:
     void contentsChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -94,6 +108,14 @@ private:
         bool active = false; // the window's: the palette's active or inactive colours
         friend bool operator==(const PictureKey&, const PictureKey&) = default;
     };
+    // Where the bars stood with a document, at a viewport's size.
+    struct BarRange {
+        int minimum = 0, maximum = 0, pageStep = 0, singleStep = 0;
+    };
+    struct BarRanges {
+        QSize viewport;
+        BarRange vertical, horizontal;
+    };
     struct Shown {
         QString text; // with LF line ends
         QTextDocument* document;
@@ -101,6 +123,8 @@ private:
         // The viewport as it was painted with this document, or null.
         QImage picture;
         PictureKey pictureKey;
+        // The bars as they stood when the edit last left the document.
+        std::optional<BarRanges> bars;
     };
 
     // The document that shows `lines`, laid out already when it was shown before.
@@ -114,6 +138,21 @@ private:
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
     void showFirstLine();
+    // The document the edit shows: the one shown ahead, or its own.
+    const QTextDocument* shownDocument() const { return m_ahead ? m_ahead : document(); }
+    const Shown* entryFor(const QTextDocument* document) const;
+    Shown* entryFor(const QTextDocument* document);
+    // Whether `next` may show ahead of its document: it is painted from its
+    // picture as it stands and its bars are known.
+    bool mayShowAhead(const Shown& next);
+    // Takes the document shown ahead, if there is one.
+    void takeDocumentShownAhead();
+    BarRanges barRanges() const;
+    void setBarRanges(const BarRanges& ranges);
+    // Whether the palette holds the colour the text is drawn in right now.
+    bool paletteHasTextColour() const;
+    // Opaque where the viewport's own background is a solid colour.
+    void followViewportBackground();
     // The picture the viewport may be painted from: null while the caret or
     // a selection shows, or the text can be typed into.
     Shown* pictureEntry();
@@ -134,6 +173,14 @@ private:
     // did so at the same width. Lives as long as the edit.
     QPlainTextEdit* m_layoutHost = nullptr;
     QTextDocument* m_hostDocument = nullptr;
+    // The toolkit's text control inside the edit, whose signals are held
+    // while a document shown ahead is taken: they would repaint the viewport
+    // that shows that text already. Null if the toolkit names it otherwise;
+    // then nothing shows ahead.
+    QObject* m_textControl = nullptr;
+    // Shown ahead of the edit's own document, or null; one of m_shown.
+    QTextDocument* m_ahead = nullptr;
+    bool m_takeQueued = false;
 };
 
 } // namespace talvenik

@@ -6,11 +6,13 @@
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,10 @@ QString Lines(int count, const QString& word) {
     for (int i = 0; i < count; ++i)
         lines << QStringLiteral("%1 %2").arg(word).arg(i);
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString WithLf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 class MultiLineEditTest : public ::testing::Test {
@@ -234,6 +240,144 @@ TEST(MultiLineEditPicture, ATextShownAgainIsCopiedAsItWasPainted) {
     // Drawn in another colour, the text is not its picture.
     edit.setColourSource([] { return std::optional<QColor>(Qt::red); });
     EXPECT_NE(shown(), drawn);
+}
+
+// A window holding a list beside a field that has the keyboard, as the main
+// window's rare item list sits beside the name field.
+struct ListBesideAField {
+    ListBesideAField() {
+        list.setGeometry(0, 30, 160, 60);
+        window.resize(160, 90);
+    }
+    bool show() {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        field.setFocus();
+        return true;
+    }
+    // Each text set and painted once, its picture taken.
+    void showEach(const std::vector<QString>& texts) {
+        for (const QString& text : texts) {
+            list.replaceText(text);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    QWidget window;
+    QLineEdit field{&window};
+    MultiLineEdit list{kList, &window};
+};
+
+// A kept text set again is painted from its picture, with the bars it had,
+// in the window's next paint; the list takes its document only after that
+// paint, without painting again.
+TEST(MultiLineEditAhead, AKeptTextIsPaintedBeforeItsDocumentIsTaken) {
+    ListBesideAField shown;
+    ASSERT_TRUE(shown.show());
+    MultiLineEdit& list = shown.list;
+    const QString sword = Lines(12, QStringLiteral("Sword"));
+    const QString gun = Lines(2, QStringLiteral("Gun"));
+    shown.showEach({sword, gun});
+    QScrollBar* bar = list.verticalScrollBar();
+    const int gunRange = bar->maximum();
+    shown.showEach({sword});
+    const int swordRange = bar->maximum();
+    const QImage swordDrawn = list.viewport()->grab().toImage();
+    ASSERT_NE(swordRange, gunRange);
+    shown.showEach({gun});
+
+    struct AtPaint : QObject {
+        MultiLineEdit* list;
+        std::vector<QString> documents; // what the list holds at each paint
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                documents.push_back(list->toPlainText());
+            return false;
+        }
+    } atPaint;
+    atPaint.list = &list;
+    list.viewport()->installEventFilter(&atPaint);
+    list.replaceText(sword);
+    EXPECT_EQ(list.text(), sword);
+    EXPECT_EQ(bar->maximum(), swordRange);
+    EXPECT_TRUE(list.paintsFromPicture());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    list.viewport()->removeEventFilter(&atPaint);
+
+    ASSERT_EQ(atPaint.documents.size(), 1u) << "taking the document repainted the list";
+    EXPECT_EQ(atPaint.documents[0], WithLf(gun)) << "the document was taken before the paint";
+    EXPECT_EQ(list.toPlainText(), WithLf(sword));
+    EXPECT_EQ(bar->maximum(), swordRange);
+    EXPECT_EQ(list.viewport()->grab().toImage(), swordDrawn);
+}
+
+// Whatever reaches the list while a text shows ahead of its document makes
+// it take the document first, so that nothing acts on the text before.
+TEST(MultiLineEditAhead, WhateverReachesTheListTakesTheDocumentFirst) {
+    const QString sword = Lines(12, QStringLiteral("Sword"));
+    const QString gun = Lines(2, QStringLiteral("Gun"));
+    const struct {
+        const char* what;
+        std::function<void(MultiLineEdit&)> reach;
+    } cases[] = {
+        {"a click",
+         [](MultiLineEdit& list) { QTest::mouseClick(list.viewport(), Qt::LeftButton); }},
+        {"the keyboard", [](MultiLineEdit& list) { list.setFocus(); }},
+        {"a new size", [](MultiLineEdit& list) { list.resize(150, 70); }},
+        {"a scroll", [](MultiLineEdit& list) { list.verticalScrollBar()->setValue(3); }},
+        {"another text",
+         [&gun](MultiLineEdit& list) {
+             list.replaceText(gun);
+             list.replaceText(Lines(3, QStringLiteral("Rod")));
+         }},
+    };
+    for (const auto& c : cases) {
+        ListBesideAField shown;
+        ASSERT_TRUE(shown.show());
+        shown.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+        MultiLineEdit& list = shown.list;
+        shown.showEach({sword, gun});
+        list.replaceText(sword);
+        ASSERT_EQ(list.toPlainText(), WithLf(gun)) << c.what << ": not shown ahead";
+        c.reach(list);
+        EXPECT_NE(list.toPlainText(), WithLf(gun)) << c.what;
+        EXPECT_EQ(list.text(),
+                  Lines(list.blockCount(),
+                        list.blockCount() == 3 ? QStringLiteral("Rod") : QStringLiteral("Sword")))
+            << c.what;
+    }
+}
+
+// The viewport fills its own background, so that nothing behind it is
+// painted first, and only where that background is a solid colour.
+TEST(MultiLineEditPicture, OnlyASolidBaseCoversTheWindowBehind) {
+    class RedWindow : public QWidget {
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    } window;
+    window.resize(180, 80);
+    auto* list = new MultiLineEdit(res::kReadOnly, &window);
+    list->setGeometry(10, 10, 160, 60);
+    list->replaceText(QStringLiteral("Wand\r\nCane"));
+    const auto reddish = [&] {
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(list->viewport()->mapTo(&window, QPoint()), list->viewport()->size());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 32;
+        return count;
+    };
+    EXPECT_TRUE(list->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(reddish(), 0);
+
+    QPalette clear = list->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    list->setPalette(clear);
+    EXPECT_FALSE(list->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_GT(reddish(), list->viewport()->width() * list->viewport()->height() / 2);
 }
 
 // The bars are always shown or never: a text of another length changes their
