@@ -103,32 +103,11 @@ void MultiLineEdit::setKeptTexts(std::size_t count) {
 void MultiLineEdit::replaceText(const QString& text) {
     const QString lines = WithLfEnds(text);
     // The same text again is neither built nor laid out anew.
-    const Shown* ahead = m_ahead ? entryFor(m_ahead) : nullptr;
-    const QString before = ahead ? ahead->text : toPlainText();
+    const QString before = shownLines();
     if (lines != before) {
         m_replacing = true;
         if (isReadOnly()) {
-            if (Shown* leaving = entryFor(shownDocument()))
-                leaving->bars = barRanges();
-            QTextDocument* next = documentFor(lines);
-            Shown& entry = m_shown.back();
-            if (next == document()) {
-                // Back to its own document before it took the one shown ahead.
-                m_ahead = nullptr;
-                if (entry.bars)
-                    setBarRanges(*entry.bars);
-            } else if (mayShowAhead(entry)) {
-                m_ahead = next;
-                setBarRanges(*entry.bars);
-                if (!m_takeQueued) {
-                    m_takeQueued = true;
-                    QCoreApplication::postEvent(this, new QEvent(TakeShownAheadEvent()),
-                                                Qt::LowEventPriority);
-                }
-            } else {
-                m_ahead = nullptr;
-                setDocument(next);
-            }
+            showDocument(documentFor(lines));
             // The document shown until now may be one too many.
             keepAtMost(m_keptTexts);
             // A document laid out already is set without a layout, which is
@@ -246,9 +225,35 @@ void MultiLineEdit::showFirstLine() {
 }
 
 QString MultiLineEdit::text() const {
+    return shownLines().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString MultiLineEdit::shownLines() const {
     const Shown* ahead = m_ahead ? entryFor(m_ahead) : nullptr;
-    QString lines = ahead ? ahead->text : toPlainText();
-    return lines.replace(u'\n', QStringLiteral("\r\n"));
+    return ahead ? ahead->text : toPlainText();
+}
+
+void MultiLineEdit::showDocument(QTextDocument* next) {
+    if (Shown* leaving = entryFor(shownDocument()))
+        leaving->bars = barRanges();
+    const Shown& entry = *entryFor(next);
+    if (next == document()) {
+        // Back to its own document before it took the one shown ahead.
+        m_ahead = nullptr;
+        if (entry.bars)
+            setBarRanges(*entry.bars);
+    } else if (mayShowAhead(entry)) {
+        m_ahead = next;
+        setBarRanges(*entry.bars);
+        if (!m_takeQueued) {
+            m_takeQueued = true;
+            QCoreApplication::postEvent(this, new QEvent(TakeShownAheadEvent()),
+                                        Qt::LowEventPriority);
+        }
+    } else {
+        m_ahead = nullptr;
+        setDocument(next);
+    }
 }
 
 const MultiLineEdit::Shown* MultiLineEdit::entryFor(const QTextDocument* document) const {

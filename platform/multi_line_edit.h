@@ -138,6 +138,11 @@ private:
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
     void showFirstLine();
+    // The text the edit shows, with LF line ends.
+    QString shownLines() const;
+    // Shows `next`, one of m_shown: ahead of it where it may, else set now.
+    // The bars of the document left are noted for when it comes back.
+    void showDocument(QTextDocument* next);
     // The document the edit shows: the one shown ahead, or its own.
     const QTextDocument* shownDocument() const { return m_ahead ? m_ahead : document(); }
     const Shown* entryFor(const QTextDocument* document) const;

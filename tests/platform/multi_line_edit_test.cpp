@@ -206,42 +206,6 @@ TEST_F(MultiLineEditTest, EveryTextSetIsRepaintedOnTheScreen) {
     }
 }
 
-// A text shown before is painted from its picture, which looks as the text
-// drawn anew; the caret and a selection are drawn as they are.
-TEST(MultiLineEditPicture, ATextShownAgainIsCopiedAsItWasPainted) {
-    QWidget window;
-    QLineEdit other(&window); // has the keyboard, as the name field has
-    MultiLineEdit edit(kList, &window);
-    edit.setGeometry(0, 30, 160, 60);
-    window.resize(160, 90);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    other.setFocus();
-    const auto shown = [&edit] { return edit.grab().toImage(); };
-    const QString sword = Lines(3, QStringLiteral("Sword"));
-    edit.replaceText(sword);
-    EXPECT_FALSE(edit.paintsFromPicture()) << "nothing painted yet";
-    const QImage drawn = shown();
-    QCoreApplication::processEvents();
-    edit.replaceText(Lines(5, QStringLiteral("Gun")));
-    QCoreApplication::processEvents();
-    edit.replaceText(sword);
-    ASSERT_TRUE(edit.paintsFromPicture());
-    EXPECT_EQ(shown(), drawn);
-
-    edit.selectAll();
-    EXPECT_FALSE(edit.paintsFromPicture());
-    EXPECT_NE(shown(), drawn);
-    edit.replaceText(sword); // no selection again, at the first line
-    EXPECT_TRUE(edit.paintsFromPicture());
-    edit.setFocus();
-    EXPECT_FALSE(edit.paintsFromPicture()) << "the caret shows";
-    other.setFocus();
-    // Drawn in another colour, the text is not its picture.
-    edit.setColourSource([] { return std::optional<QColor>(Qt::red); });
-    EXPECT_NE(shown(), drawn);
-}
-
 // A window holding a list beside a field that has the keyboard, as the main
 // window's rare item list sits beside the name field.
 struct ListBesideAField {
@@ -268,6 +232,38 @@ struct ListBesideAField {
     QLineEdit field{&window};
     MultiLineEdit list{kList, &window};
 };
+
+// A text shown before is painted from its picture, which looks as the text
+// drawn anew; the caret and a selection are drawn as they are.
+TEST(MultiLineEditPicture, ATextShownAgainIsCopiedAsItWasPainted) {
+    ListBesideAField window;
+    ASSERT_TRUE(window.show());
+    MultiLineEdit& edit = window.list;
+    QLineEdit& other = window.field;
+    const auto shown = [&edit] { return edit.grab().toImage(); };
+    const QString sword = Lines(3, QStringLiteral("Sword"));
+    edit.replaceText(sword);
+    EXPECT_FALSE(edit.paintsFromPicture()) << "nothing painted yet";
+    const QImage drawn = shown();
+    QCoreApplication::processEvents();
+    edit.replaceText(Lines(5, QStringLiteral("Gun")));
+    QCoreApplication::processEvents();
+    edit.replaceText(sword);
+    ASSERT_TRUE(edit.paintsFromPicture());
+    EXPECT_EQ(shown(), drawn);
+
+    edit.selectAll();
+    EXPECT_FALSE(edit.paintsFromPicture());
+    EXPECT_NE(shown(), drawn);
+    edit.replaceText(sword); // no selection again, at the first line
+    EXPECT_TRUE(edit.paintsFromPicture());
+    edit.setFocus();
+    EXPECT_FALSE(edit.paintsFromPicture()) << "the caret shows";
+    other.setFocus();
+    // Drawn in another colour, the text is not its picture.
+    edit.setColourSource([] { return std::optional<QColor>(Qt::red); });
+    EXPECT_NE(shown(), drawn);
+}
 
 // A kept text set again is painted from its picture, with the bars it had,
 // in the window's next paint; the list takes its document only after that
@@ -318,20 +314,23 @@ TEST(MultiLineEditAhead, AKeptTextIsPaintedBeforeItsDocumentIsTaken) {
 TEST(MultiLineEditAhead, WhateverReachesTheListTakesTheDocumentFirst) {
     const QString sword = Lines(12, QStringLiteral("Sword"));
     const QString gun = Lines(2, QStringLiteral("Gun"));
+    const QString rod = Lines(3, QStringLiteral("Rod"));
     const struct {
         const char* what;
         std::function<void(MultiLineEdit&)> reach;
+        QString shown; // after it
     } cases[] = {
-        {"a click",
-         [](MultiLineEdit& list) { QTest::mouseClick(list.viewport(), Qt::LeftButton); }},
-        {"the keyboard", [](MultiLineEdit& list) { list.setFocus(); }},
-        {"a new size", [](MultiLineEdit& list) { list.resize(150, 70); }},
-        {"a scroll", [](MultiLineEdit& list) { list.verticalScrollBar()->setValue(3); }},
+        {"a click", [](MultiLineEdit& list) { QTest::mouseClick(list.viewport(), Qt::LeftButton); },
+         sword},
+        {"the keyboard", [](MultiLineEdit& list) { list.setFocus(); }, sword},
+        {"a new size", [](MultiLineEdit& list) { list.resize(150, 70); }, sword},
+        {"a scroll", [](MultiLineEdit& list) { list.verticalScrollBar()->setValue(3); }, sword},
         {"another text",
-         [&gun](MultiLineEdit& list) {
+         [&](MultiLineEdit& list) {
              list.replaceText(gun);
-             list.replaceText(Lines(3, QStringLiteral("Rod")));
-         }},
+             list.replaceText(rod);
+         },
+         rod},
     };
     for (const auto& c : cases) {
         ListBesideAField shown;
@@ -343,11 +342,8 @@ TEST(MultiLineEditAhead, WhateverReachesTheListTakesTheDocumentFirst) {
         list.replaceText(sword);
         ASSERT_EQ(list.toPlainText(), WithLf(gun)) << c.what << ": not shown ahead";
         c.reach(list);
-        EXPECT_NE(list.toPlainText(), WithLf(gun)) << c.what;
-        EXPECT_EQ(list.text(),
-                  Lines(list.blockCount(),
-                        list.blockCount() == 3 ? QStringLiteral("Rod") : QStringLiteral("Sword")))
-            << c.what;
+        EXPECT_EQ(list.toPlainText(), WithLf(c.shown)) << c.what;
+        EXPECT_EQ(list.text(), c.shown) << c.what;
     }
 }
 
