@@ -62,23 +62,35 @@ ResultPanel::OnNameChanged(std::string_view cp932Bytes) {
 
     std::size_t next = 0;
     Set(next, kNameSizeDisplay, lengthText);
-    if (m_sectionId) {
-        const SectionIdProfile& profile = GetSectionIdProfile(*m_sectionId);
-        Set(next, kSectionIdDisplay, SectionIdName(*m_sectionId));
-        for (int k = 0; k < kWeaponClassCount; ++k)
-            Set(next, RatioCell(k), RatioText(profile.ratios[static_cast<std::size_t>(k)]));
-        Set(next, kRemarkDisplay, profile.remark);
-        Set(next, kAppraisalBonusDisplay, profile.appraisalBonus);
-        Set(next, kRareItemsField, profile.rareItems);
-    } else {
-        Set(next, kSectionIdDisplay, kDash);
-        Set(next, kAppraisalBonusDisplay, kDash);
-        for (int k = 0; k < kWeaponClassCount; ++k)
-            Set(next, RatioCell(k), kDash);
-        Set(next, kRemarkDisplay, {});
-        Set(next, kRareItemsField, {});
-    }
+    for (const ControlText& shown : TextsFor(m_sectionId))
+        Set(next, shown.control, shown.text);
     return std::span<const ControlText, kWriteCount>(m_writes);
+}
+
+std::array<ControlText, ResultPanel::kWriteCount - 1>
+ResultPanel::TextsFor(std::optional<SectionId> id) noexcept {
+    std::array<ControlText, kWriteCount - 1> texts{};
+    std::size_t next = 0;
+    const auto add = [&texts, &next](int control, std::string_view text) {
+        texts[next++] = ControlText{control, text};
+    };
+    if (id) {
+        const SectionIdProfile& profile = GetSectionIdProfile(*id);
+        add(kSectionIdDisplay, SectionIdName(*id));
+        for (int k = 0; k < kWeaponClassCount; ++k)
+            add(RatioCell(k), RatioText(profile.ratios[static_cast<std::size_t>(k)]));
+        add(kRemarkDisplay, profile.remark);
+        add(kAppraisalBonusDisplay, profile.appraisalBonus);
+        add(kRareItemsField, profile.rareItems);
+    } else {
+        add(kSectionIdDisplay, kDash);
+        add(kAppraisalBonusDisplay, kDash);
+        for (int k = 0; k < kWeaponClassCount; ++k)
+            add(RatioCell(k), kDash);
+        add(kRemarkDisplay, {});
+        add(kRareItemsField, {});
+    }
+    return texts;
 }
 
 std::string_view ResultPanel::GetText(int control) const noexcept {

@@ -54,6 +54,12 @@ public:
     // remark and the rare items. The list stays valid until the next call.
     std::span<const ControlText, kWriteCount> OnNameChanged(std::string_view cp932Bytes);
 
+    // What every result control but the name size shows for an ID, or for
+    // an empty name without one, in the order OnNameChanged() writes them.
+    // The texts are constants, so a window can lay them out ahead of the
+    // names that show them.
+    static std::array<ControlText, kWriteCount - 1> TextsFor(std::optional<SectionId> id) noexcept;
+
     // The current text of a result control; empty for any other control.
     std::string_view GetText(int control) const noexcept;
 
