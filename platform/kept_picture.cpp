@@ -10,12 +10,16 @@
 
 namespace talvenik {
 
-void PictureTaker::queue(const QWidget& painted, QObject* context, std::function<void()> take) {
-    if (QBackingStore* store = painted.window()->backingStore()) {
+QImage::Format SurfaceFormat(const QWidget& widget) {
+    if (QBackingStore* store = widget.window()->backingStore()) {
         if (const QPaintDevice* surface = store->paintDevice();
             surface && surface->devType() == QInternal::Image)
-            m_format = static_cast<const QImage*>(surface)->format();
+            return static_cast<const QImage*>(surface)->format();
     }
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+void PictureTaker::queue(QObject* context, std::function<void()> take) {
     if (m_queued)
         return;
     m_queued = true;
@@ -27,7 +31,7 @@ void PictureTaker::queue(const QWidget& painted, QObject* context, std::function
 
 QImage PictureTaker::take(QWidget& widget) {
     const qreal ratio = widget.devicePixelRatioF();
-    QImage picture(widget.size() * ratio, m_format);
+    QImage picture(widget.size() * ratio, SurfaceFormat(widget));
     picture.setDevicePixelRatio(ratio);
     m_taking = true;
     widget.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -21,19 +21,23 @@ class PictureTaker {
 public:
     // True while a picture is being drawn: that paint must draw, not copy.
     bool isTaking() const { return m_taking; }
-    // Called while `painted` paints: runs `take` once that paint is done;
+    // Called while a widget paints: runs `take` once that paint is done;
     // asked again before then, it still runs once. Nothing runs once
-    // `context` is gone. Notes the format of the surface being painted on,
-    // which the picture is drawn in, so that it is blended as on the screen.
-    void queue(const QWidget& painted, QObject* context, std::function<void()> take);
-    // The widget drawn as it is now, at its pixel ratio.
+    // `context` is gone.
+    void queue(QObject* context, std::function<void()> take);
+    // The widget drawn as it is now, at its pixel ratio, in the format of the
+    // surface its window paints on, so that it is blended as on the screen.
     QImage take(QWidget& widget);
 
 private:
     bool m_taking = false;
     bool m_queued = false;
-    QImage::Format m_format = QImage::Format_ARGB32_Premultiplied;
 };
+
+// The format of the surface `widget`'s window paints on, where it paints on
+// an image; else the one pictures are drawn in by default. Text drawn in it
+// is blended, and its glyphs cached, as on the screen.
+QImage::Format SurfaceFormat(const QWidget& widget);
 
 // Copies a kept picture over what the painter paints on, pixel for pixel.
 void DrawKeptPicture(QPainter& painter, const QImage& picture);

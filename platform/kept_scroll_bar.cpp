@@ -64,7 +64,7 @@ bool KeptScrollBar::eventFilter(QObject*, QEvent* event) {
         DrawKeptPicture(painter, kept->image);
         return true;
     }
-    m_taker.queue(*m_bar, this, [this] { takePicture(); });
+    m_taker.queue(this, [this] { takePicture(); });
     return false;
 }
 

@@ -414,7 +414,7 @@ void MultiLineEdit::paintEvent(QPaintEvent* event) {
     }
     QPlainTextEdit::paintEvent(event);
     if (shown)
-        m_pictureTaker.queue(*viewport(), this, [this] { takePicture(); });
+        m_pictureTaker.queue(this, [this] { takePicture(); });
 }
 
 void MultiLineEdit::takePicture() {

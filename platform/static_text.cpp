@@ -346,7 +346,7 @@ void StaticText::paintEvent(QPaintEvent*) {
             return;
         }
         if (mayUsePicture())
-            m_pictureTaker.queue(*this, this, [this] { takePicture(); });
+            m_pictureTaker.queue(this, [this] { takePicture(); });
     }
     if (testAttribute(Qt::WA_OpaquePaintEvent))
         painter.fillRect(rect(), palette().brush(backgroundRole()));
