@@ -102,11 +102,8 @@ StaticText::~StaticText() = default;
 void StaticText::setText(const QString& text) {
     if (text == m_text)
         return;
-    if (m_layout) {
-        if (m_earlier.size() >= kEarlierLayouts)
-            m_earlier.erase(m_earlier.begin());
-        m_earlier.emplace_back(m_text, std::move(m_layout));
-    }
+    if (m_layout)
+        keepEarlier(m_text, std::move(m_layout));
     m_text = text;
     const auto earlier = std::find_if(m_earlier.begin(), m_earlier.end(),
                                       [&text](const auto& kept) { return kept.first == text; });
@@ -118,6 +115,41 @@ void StaticText::setText(const QString& text) {
     updateGeometry();
     update();
     refreshAccessibleReading();
+}
+
+void StaticText::keepEarlier(const QString& text, std::unique_ptr<Layout> layout) {
+    if (m_earlier.size() >= kEarlierLayouts)
+        m_earlier.erase(m_earlier.begin());
+    m_earlier.emplace_back(text, std::move(layout));
+}
+
+void StaticText::prepareText(const QString& text) {
+    // The text shown is laid out by the next paint.
+    if (text.isEmpty() || text == m_text || holdsLayoutFor(text))
+        return;
+    // One kept for another size would be found first, and laid out anew.
+    std::erase_if(m_earlier, [&text](const auto& earlier) { return earlier.first == text; });
+    std::unique_ptr<Layout> prepared = fittedLayout(text);
+    drawAside(*prepared);
+    keepEarlier(text, std::move(prepared));
+}
+
+bool StaticText::holdsLayoutFor(const QString& text) const {
+    if (text == m_text && m_layout && m_layout->size == size())
+        return true;
+    return std::any_of(m_earlier.begin(), m_earlier.end(), [&](const auto& earlier) {
+        return earlier.first == text && earlier.second->size == size();
+    });
+}
+
+void StaticText::drawAside(const Layout& layout) const {
+    const qreal ratio = devicePixelRatioF();
+    QImage aside(size() * ratio, SurfaceFormat(*this));
+    aside.setDevicePixelRatio(ratio);
+    QPainter painter(&aside);
+    painter.setClipRect(textRect());
+    painter.setPen(currentTextColour());
+    layout.text.draw(&painter, layout.origin);
 }
 
 void StaticText::setAccessibleCaption(const QString& caption, NoteSource note) {
@@ -196,11 +228,11 @@ QSize StaticText::sizeHint() const {
     return {bounds.width() + frame, static_cast<int>(lines) * DialogLineHeight(font()) + frame};
 }
 
-std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
+std::unique_ptr<StaticText::Layout> StaticText::layOut(const QString& text, int stretch) const {
     auto result = std::make_unique<Layout>();
     result->stretch = stretch;
     result->size = size();
-    if (m_text.isEmpty())
+    if (text.isEmpty())
         return result;
 
     const QRect area = textRect();
@@ -209,7 +241,7 @@ std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
     const bool wrap = !singleLine && !Has(m_style, res::kLeftNoWrap);
 
     const PrefixedText shown =
-        Has(m_style, res::kNoPrefix) ? PrefixedText{m_text, -1} : ProcessPrefixes(m_text);
+        Has(m_style, res::kNoPrefix) ? PrefixedText{text, -1} : ProcessPrefixes(text);
     qsizetype underline = shown.underline;
     const QString laidOut = NormaliseBreaks(shown.text, singleLine, underline);
 
@@ -257,30 +289,33 @@ std::unique_ptr<StaticText::Layout> StaticText::layOut(int stretch) const {
     return result;
 }
 
+std::unique_ptr<StaticText::Layout> StaticText::fittedLayout(const QString& text) const {
+    std::unique_ptr<Layout> fitted = layOut(text, 100);
+    if (fitted->fits)
+        return fitted;
+    const bool wraps = !Has(m_style, res::kCenterV) && !Has(m_style, res::kLeftNoWrap);
+    const int lines = wraps ? textRect().height() / DialogLineHeight(font()) : 1;
+    // The widest trial that fits is the answer: kept, not laid out again.
+    std::unique_ptr<Layout> widest;
+    const auto fits = [this, &text, &widest](int s) {
+        std::unique_ptr<Layout> trial = layOut(text, s);
+        const bool fit = trial->fits;
+        if (fit && (!widest || s > widest->stretch))
+            widest = std::move(trial);
+        return fit;
+    };
+    const int stretch =
+        FittingStretch(fits, EstimatedStretch(fitted->text, textRect().width(), lines));
+    if (stretch == 100)
+        return fitted;
+    return widest && widest->stretch == stretch ? std::move(widest) : layOut(text, stretch);
+}
+
 const StaticText::Layout& StaticText::layout() const {
     // A hidden control is resized without a resize event, so the size is
     // checked here.
-    if (!m_layout || m_layout->size != size()) {
-        m_layout = layOut(100);
-        if (!m_layout->fits) {
-            const bool wraps = !Has(m_style, res::kCenterV) && !Has(m_style, res::kLeftNoWrap);
-            const int lines = wraps ? textRect().height() / DialogLineHeight(font()) : 1;
-            // The widest trial that fits is the answer: kept, not laid out again.
-            std::unique_ptr<Layout> widest;
-            const auto fits = [this, &widest](int s) {
-                std::unique_ptr<Layout> trial = layOut(s);
-                const bool fit = trial->fits;
-                if (fit && (!widest || s > widest->stretch))
-                    widest = std::move(trial);
-                return fit;
-            };
-            const int stretch =
-                FittingStretch(fits, EstimatedStretch(m_layout->text, textRect().width(), lines));
-            if (stretch != 100)
-                m_layout =
-                    widest && widest->stretch == stretch ? std::move(widest) : layOut(stretch);
-        }
-    }
+    if (!m_layout || m_layout->size != size())
+        m_layout = fittedLayout(m_text);
     return *m_layout;
 }
 
@@ -296,7 +331,7 @@ int StaticText::stretch() const {
 bool StaticText::textFitsAt(int stretch) const {
     if (m_layout && m_layout->stretch == stretch && m_layout->size == size())
         return m_layout->fits;
-    return layOut(stretch)->fits;
+    return layOut(m_text, stretch)->fits;
 }
 
 StaticText::PictureKey StaticText::pictureKey() const {

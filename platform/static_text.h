@@ -47,6 +47,15 @@ public:
 
     res::Style style() const { return m_style; }
 
+    // Lays `text` out now and draws it once where nothing shows, as setText()
+    // and the paint after it would, and keeps it with the texts shown
+    // before: showing it later lays nothing out and draws its glyphs from
+    // the font's cache. Nothing is shown or told.
+    void prepareText(const QString& text);
+    // Whether the control holds `text` laid out at its size, shown or kept
+    // from before: showing it then lays nothing out.
+    bool holdsLayoutFor(const QString& text) const;
+
     // Asked at every paint; nothing keeps the palette's colour. A disabled
     // control is always drawn in the palette's disabled colour.
     void setColourSource(ColourSource source);
@@ -135,8 +144,15 @@ private:
     void takePicture();
 
     QRect textRect() const;
-    std::unique_ptr<Layout> layOut(int stretch) const;
+    std::unique_ptr<Layout> layOut(const QString& text, int stretch) const;
+    // The layout of `text` at the widest stretch at which it fits.
+    std::unique_ptr<Layout> fittedLayout(const QString& text) const;
     const Layout& layout() const;
+    // Draws a layout where nothing shows: its glyphs are rendered then.
+    void drawAside(const Layout& layout) const;
+    // Keeps a layout with those of the texts shown before, the oldest of
+    // them going first when the room runs out.
+    void keepEarlier(const QString& text, std::unique_ptr<Layout> layout);
     void invalidateLayout();
 
     res::Style m_style;

@@ -88,6 +88,17 @@ void TemplateDialog::setItemText(int id, const QString& text) {
         entry->widget->setAccessibleName(caption);
 }
 
+void TemplateDialog::prepareItemText(int id, const QString& text) {
+    const Controls::Entry* e = m_controls->find(id);
+    if (!e ||
+        FontShowing(e->widget->font(), text).styleStrategy() != e->widget->font().styleStrategy())
+        return;
+    if (auto* multi = qobject_cast<MultiLineEdit*>(e->widget))
+        multi->prepareText(text);
+    else if (auto* label = qobject_cast<StaticText*>(e->widget))
+        label->prepareText(text);
+}
+
 QString TemplateDialog::itemText(int id) const {
     const Controls::Entry* e = m_controls->find(id);
     if (!e)

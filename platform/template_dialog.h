@@ -47,6 +47,11 @@ public:
     // of an edit notifies a change exactly as typing does, also when the text
     // is the same as before.
     void setItemText(int id, const QString& text);
+    // A static or a read-only edit lays out a text it will be given, and
+    // renders its glyphs, while nothing waits for it; nothing is shown. Not
+    // a text that would need another font than the control has: setting
+    // that font lays the control's texts out anew.
+    void prepareItemText(int id, const QString& text);
     QString itemText(int id) const;
 
     void enableItem(int id, bool enable);

@@ -309,6 +309,49 @@ TEST(StaticTextFit, CondensesJustEnoughWhereTheTextWouldNotFit) {
     }
 }
 
+// A prepared text is held laid out, and neither shown nor told; set later,
+// it looks and fits as a text never prepared does, condensed or wrapped.
+TEST(StaticTextPrepare, APreparedTextIsHeldAndShowsAsAnyOtherWhenSet) {
+    const int line = talvenik::DialogLineHeight(TemplateFont());
+    const struct {
+        const char* what;
+        res::Style style;
+        QString text;
+        double share;
+        int lines;
+    } cases[] = {
+        {"fits as it stands", res::kLeft, QStringLiteral("Name"), 1.05, 1},
+        {"condensed on its line", res::kCenter | res::kCenterV | res::kSunken,
+         QStringLiteral("YELLOWBOZE"), 0.93, 1},
+        {"wrapped over lines", res::kCenter, QStringLiteral("バーニング（基礎100）"), 0.93, 3},
+        {"with a prefix", res::kLeft, QStringLiteral("&Name"), 1.2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize size(static_cast<int>(std::ceil(WidestLine(c.text) * c.share)) + 2,
+                         c.lines * line + 2);
+        StaticText fresh(c.style);
+        fresh.setFont(TemplateFont());
+        fresh.resize(size);
+        fresh.setText(c.text);
+
+        StaticText label(c.style);
+        label.setFont(TemplateFont());
+        label.resize(size);
+        label.setText(QStringLiteral("-"));
+        const QImage before = label.grab().toImage();
+        EXPECT_FALSE(label.holdsLayoutFor(c.text));
+        label.prepareText(c.text);
+        EXPECT_TRUE(label.holdsLayoutFor(c.text));
+        EXPECT_EQ(label.text(), QStringLiteral("-"));
+        EXPECT_EQ(label.grab().toImage(), before);
+
+        label.setText(c.text);
+        EXPECT_EQ(label.stretch(), fresh.stretch());
+        EXPECT_EQ(label.grab().toImage(), fresh.grab().toImage());
+    }
+}
+
 TEST(StaticTextFit, WorkedOutAgainForANewTextSizeOrFont) {
     const QString text = QStringLiteral("(Name Size");
     const int width = static_cast<int>(WidestLine(text) * 0.95);
