@@ -91,8 +91,76 @@ QString WithLfEnds(const QString& text) {
 } // namespace
 
 void MultiLineEdit::prepareText(const QString& text) {
-    if (isReadOnly())
-        documentFor(WithLfEnds(text));
+    if (!isReadOnly())
+        return;
+    const QString lines = WithLfEnds(text);
+    // The text shown is drawn by the next paint.
+    if (lines == shownLines())
+        return;
+    const bool kept = std::any_of(m_shown.begin(), m_shown.end(),
+                                  [&lines](const Shown& s) { return s.text == lines; });
+    const bool onScreen = !kept && mayTakePictureAside();
+    if (onScreen && !entryFor(document())) {
+        // The toolkit deletes a document of its own once another is set: the
+        // text it holds is kept first, as any other.
+        const QSignalBlocker held(m_textControl);
+        m_replacing = true;
+        setDocument(documentFor(toPlainText()));
+        m_replacing = false;
+    }
+    QTextDocument* prepared = documentFor(lines);
+    if (kept || entryFor(prepared)->laidOutAside < 0)
+        return;
+    if (onScreen)
+        takePictureAside(prepared);
+    else
+        drawAside(*prepared);
+}
+
+bool MultiLineEdit::mayTakePictureAside() const {
+    // Where the picture would be used, as for a text shown ahead, and with
+    // the edit at its first line, where a text is shown.
+    if (m_ahead || !m_textControl || !isVisible() || hasFocus() || textCursor().hasSelection() ||
+        QAccessible::isActive() || !paletteHasTextColour())
+        return false;
+    return verticalScrollBar()->value() == verticalScrollBar()->minimum() &&
+           horizontalScrollBar()->value() == horizontalScrollBar()->minimum();
+}
+
+void MultiLineEdit::takePictureAside(QTextDocument* next) {
+    // The text control's signals would repaint the viewport and tell the
+    // edit its text changed; neither is so.
+    const QSignalBlocker held(m_textControl);
+    m_replacing = true;
+    QTextDocument* own = document();
+    const BarRanges ownBars = barRanges();
+    setDocument(next);
+    showFirstLine();
+    Shown& entry = *entryFor(next);
+    entry.picture = m_pictureTaker.take(*viewport());
+    entry.pictureKey = pictureKey();
+    entry.bars = barRanges();
+    setDocument(own);
+    setBarRanges(ownBars);
+    showFirstLine();
+    m_replacing = false;
+}
+
+void MultiLineEdit::drawAside(const QTextDocument& document) const {
+    // The lines the edit shows first, drawn from the top as its paint draws
+    // them, as far down as the viewport reaches.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage aside(viewport()->size() * ratio, SurfaceFormat(*this));
+    aside.setDevicePixelRatio(ratio);
+    QPainter painter(&aside);
+    painter.setPen(currentTextColour());
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    qreal top = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && top < aside.height() / ratio;
+         block = block.next()) {
+        block.layout()->draw(&painter, QPointF(0, top));
+        top += layout.blockBoundingRect(block).height();
+    }
 }
 
 void MultiLineEdit::setKeptTexts(std::size_t count) {

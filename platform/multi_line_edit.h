@@ -55,8 +55,11 @@ public:
     void replaceText(const QString& text);
 
     // A read-only edit lays the text out now, as replaceText() would, and
-    // keeps it for when it is set; nothing is shown or sent. An editable edit
-    // does nothing.
+    // keeps it for when it is set; nothing is shown or sent. On the screen it
+    // also draws the text's picture, so that the first time the text is set
+    // it shows ahead of its document as a kept text does; elsewhere it draws
+    // the first lines once where nothing shows, so that their glyphs are
+    // rendered. An editable edit does nothing.
     void prepareText(const QString& text);
 
     // How many laid-out texts a read-only edit keeps, the one it shows
@@ -138,6 +141,17 @@ private:
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
     void showFirstLine();
+    // Whether a picture drawn now of a text not shown would be used when the
+    // text is set: the edit is on the screen as it is when it shows a text
+    // ahead.
+    bool mayTakePictureAside() const;
+    // Sets `next`, one of m_shown, for as long as it takes to draw its
+    // picture and note its bars, then the edit's own document again, which
+    // must be one of m_shown too.
+    void takePictureAside(QTextDocument* next);
+    // Draws a document's first lines where nothing shows: their glyphs are
+    // rendered then.
+    void drawAside(const QTextDocument& document) const;
     // The text the edit shows, with LF line ends.
     QString shownLines() const;
     // Shows `next`, one of m_shown: ahead of it where it may, else set now.

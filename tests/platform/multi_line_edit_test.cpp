@@ -309,6 +309,45 @@ TEST(MultiLineEditAhead, AKeptTextIsPaintedBeforeItsDocumentIsTaken) {
     EXPECT_EQ(list.viewport()->grab().toImage(), swordDrawn);
 }
 
+// A text prepared while the list is on the screen shows ahead of its
+// document the first time it is set, with the bars and pixels a list that
+// drew it has; preparing it changes nothing shown.
+TEST(MultiLineEditAhead, APreparedTextShowsAheadTheFirstTime) {
+    const QString sword = Lines(12, QStringLiteral("Sword"));
+    ListBesideAField drawn;
+    ASSERT_TRUE(drawn.show());
+    drawn.showEach({sword});
+    const QImage swordDrawn = drawn.list.viewport()->grab().toImage();
+    const int swordRange = drawn.list.verticalScrollBar()->maximum();
+
+    // Before: the document the toolkit made itself, or a kept one.
+    for (const QString& before : {QString(), Lines(2, QStringLiteral("Gun"))}) {
+        SCOPED_TRACE(before.toStdString());
+        ListBesideAField shown;
+        ASSERT_TRUE(shown.show());
+        shown.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+        MultiLineEdit& list = shown.list;
+        QScrollBar* bar = list.verticalScrollBar();
+        if (!before.isEmpty())
+            shown.showEach({before});
+        const QImage beforeDrawn = list.viewport()->grab().toImage();
+        const int beforeRange = bar->maximum();
+        list.prepareText(sword);
+        EXPECT_EQ(list.text(), before);
+        EXPECT_EQ(bar->maximum(), beforeRange);
+        EXPECT_EQ(list.viewport()->grab().toImage(), beforeDrawn);
+
+        list.replaceText(sword);
+        EXPECT_EQ(list.toPlainText(), WithLf(before)) << "not shown ahead";
+        EXPECT_TRUE(list.paintsFromPicture());
+        EXPECT_EQ(bar->maximum(), swordRange);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.toPlainText(), WithLf(sword));
+        EXPECT_EQ(list.viewport()->grab().toImage(), swordDrawn);
+    }
+}
+
 // Whatever reaches the list while a text shows ahead of its document makes
 // it take the document first, so that nothing acts on the text before.
 TEST(MultiLineEditAhead, WhateverReachesTheListTakesTheDocumentFirst) {
