@@ -392,6 +392,8 @@ void CSectionIdDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CSectionIdDlg::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        StartPreparingResults();
     if (event->type() == QEvent::ToolTip) {
         // The section ID field lets the mouse through to the window, so the
         // window shows the field's tooltip.
@@ -413,24 +415,44 @@ void CSectionIdDlg::paintEvent(QPaintEvent* event) {
     PaintSkinBands(painter, m_skinUpper, m_skinLower);
     painter.end();
     TemplateDialog::paintEvent(event);
-    if (!m_bListsPrepared) {
-        m_bListsPrepared = true;
-        QTimer::singleShot(0, this, &CSectionIdDlg::PrepareRareItemLists);
-    }
+    m_bPainted = true;
+    StartPreparingResults();
 }
 
-void CSectionIdDlg::PrepareRareItemLists() {
-    // Once the window is on the screen, the ten lists are laid out while the
-    // user has not typed yet, so that no key waits for a list shown the
-    // first time.
-    auto* list = qobject_cast<MultiLineEdit*>(item(kRareItemsField));
-    if (!list)
+void CSectionIdDlg::StartPreparingResults() {
+    // Painted, so that nothing is prepared before the window shows, and
+    // given the keyboard: the pictures the results are prepared with are
+    // those of an active window, in which names are typed.
+    if (m_nPreparedStates >= 0 || !m_bPainted || !isVisible() || !isActiveWindow())
         return;
-    // The ten lists, the empty one shown before a name is typed, and one to
-    // spare: every text the list ever shows stays laid out.
-    list->setKeptTexts(kSectionIdCount + 2);
-    for (int digit = 0; digit < kSectionIdCount; ++digit)
-        list->prepareText(FromUtf8(GetSectionIdProfile(*SectionIdFromDigit(digit)).rareItems));
+    m_nPreparedStates = 0;
+    QTimer::singleShot(0, this, &CSectionIdDlg::PrepareResults);
+}
+
+void CSectionIdDlg::PrepareResults() {
+    // Once the window is on the screen, and while the user has not typed
+    // yet, every text the results can show is laid out and its glyphs
+    // rendered, so that no key waits for a text shown the first time. One
+    // state a turn of the event loop, so that a key typed meanwhile waits
+    // for one state at most.
+    const int state = m_nPreparedStates++;
+    if (state == 0) {
+        // The ten lists, the empty one shown before a name is typed, and one
+        // to spare: every text the list ever shows stays laid out.
+        if (auto* list = itemAs<MultiLineEdit>(kRareItemsField))
+            list->setKeptTexts(kSectionIdCount + 2);
+    }
+    if (state <= kSectionIdCount) {
+        const std::optional<SectionId> id =
+            state == 0 ? std::nullopt : SectionIdFromDigit(state - 1);
+        for (const ControlText& shown : ResultPanel::TextsFor(id))
+            prepareItemText(shown.control, FromUtf8(shown.text));
+    } else {
+        for (std::size_t length = 0; length <= kNameFieldByteLimit; ++length)
+            prepareItemText(kNameSizeDisplay, QString::number(length));
+        return;
+    }
+    QTimer::singleShot(0, this, &CSectionIdDlg::PrepareResults);
 }
 
 bool CSectionIdDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

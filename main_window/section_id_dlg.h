@@ -64,6 +64,10 @@ public:
     // with every key and the tooltip is seldom looked at.
     QString SectionIdTooltip() const;
 
+    // Whether every text the results can show has been laid out ahead, which
+    // the window does once it is painted and active, a little at a time.
+    bool ResultsPrepared() const { return m_nPreparedStates > kSectionIdCount + 1; }
+
 protected:
     void handleCommand(int id) override;
     void handleEditChange(int id) override;
@@ -106,7 +110,11 @@ private:
     QByteArray NameBytes() const;
     // A tooltip on screen follows the name as it is typed.
     void UpdateSectionIdTooltip();
-    void PrepareRareItemLists();
+    // Once the window is on the screen and active.
+    void StartPreparingResults();
+    // Lays out the result texts of one more name state (an empty name,
+    // each ID, the name's lengths) and asks to be called again for the next.
+    void PrepareResults();
 
     Settings& m_settings;
     DesktopNotification& m_notification;
@@ -122,8 +130,10 @@ private:
 
     // Between the window's creation and its closing.
     bool m_bWindowAlive = false;
-    // Whether the rare item lists have been laid out in advance.
-    bool m_bListsPrepared = false;
+    bool m_bPainted = false;
+    // How many name states' result texts have been laid out in advance, or
+    // -1 before the window was first painted and active.
+    int m_nPreparedStates = -1;
 };
 
 } // namespace talvenik

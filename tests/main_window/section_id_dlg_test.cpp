@@ -23,6 +23,7 @@
 #include "resources/mag_feed_dialog_ids.h"
 #include "resources/main_dialog_ids.h"
 #include "resources/resource_ids.h"
+#include "section_id/name_field.h"
 #include "section_id/name_plan.h"
 #include "section_id/result_panel.h"
 #include "section_id/section_id_profile.h"
@@ -67,6 +68,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -109,11 +111,13 @@ protected:
     QByteArray Ini() const { return ReadBytes(Path("TALVENIK.INI")); }
     void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(Path("TALVENIK.INI"), bytes)); }
 
-    // The main window, created and on screen.
+    // The main window, created and on screen, its results laid out ahead:
+    // nothing it does of itself after that counts against a test.
     std::unique_ptr<CSectionIdDlg> Open() {
         auto dlg = std::make_unique<CSectionIdDlg>(m_settings, m_notification);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return dlg->ResultsPrepared(); }, 5000));
         return dlg;
     }
 
@@ -318,6 +322,32 @@ TEST_F(MainWindowTest, AnUnchangedListIsNotRepaintedNorItsScrollBar) {
     // A new name repaints the list's text.
     Type(*dlg, QStringLiteral("a"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return text.paints > 0; }, 2000));
+}
+
+// Once on the screen, the window lays out every text its results can show
+// before anyone types, so that no key waits for a text shown the first time.
+TEST_F(MainWindowTest, EveryResultTextIsLaidOutOnceTheWindowIsShown) {
+    std::vector<std::pair<int, QString>> texts;
+    for (std::size_t length = 0; length <= talvenik::kNameFieldByteLimit; ++length)
+        texts.emplace_back(kNameSizeDisplay, QString::number(length));
+    std::vector<std::optional<SectionId>> states = {std::nullopt};
+    for (int d = 0; d < talvenik::kSectionIdCount; ++d)
+        states.push_back(talvenik::SectionIdFromDigit(d));
+    for (const std::optional<SectionId> id : states) {
+        // The list is an edit, and an empty static has nothing to lay out.
+        for (const talvenik::ControlText& shown : talvenik::ResultPanel::TextsFor(id)) {
+            if (shown.control != kRareItemsField && !shown.text.empty())
+                texts.emplace_back(shown.control,
+                                   QString::fromUtf8(shown.text.data(),
+                                                     static_cast<qsizetype>(shown.text.size())));
+        }
+    }
+    const auto dlg = Open();
+    for (const auto& [control, text] : texts) {
+        const auto* label = dlg->itemAs<talvenik::StaticText>(control);
+        ASSERT_NE(label, nullptr) << control;
+        EXPECT_TRUE(label->holdsLayoutFor(text)) << "control " << control << ": " << S(text);
+    }
 }
 
 // A key repaints the controls it changed and nothing behind them: the name
