@@ -3,9 +3,53 @@
 
 #include "tests/support/x_display.h"
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <csignal>
+#include <thread>
 #include <utility>
 #include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool Lists(const XDisplay& x, XDisplay::Window window) {
+    const std::vector<std::uint32_t> clients = x.cardinals(x.root(), "_NET_CLIENT_LIST");
+    return std::find(clients.begin(), clients.end(), window) != clients.end();
+}
+
+// openbox names itself on the root window early in its start-up, before it
+// handles any window; a window mapped in the meantime may wait unmanaged,
+// unmapped and unlisted until some later event reaches openbox. Ready is
+// when a window of our own, mapped now, has been listed, and listed no more
+// once it is gone again, so that nobody takes it for theirs.
+bool HandlesWindows(const XDisplay& x, Clock::time_point deadline) {
+    xcb_connection_t* c = x.connection();
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    bool listed = false;
+    while (!listed && Clock::now() < deadline) {
+        // Each request that is still waiting is one more event for openbox,
+        // which wakes it to handle those before it as well.
+        xcb_map_window(c, probe);
+        xcb_flush(c);
+        for (int i = 0; i < 5 && !(listed = Lists(x, probe)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    while (Lists(x, probe)) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return listed;
+}
+
+} // namespace
 
 std::string WindowManager::ProgramPath() {
     return FindProgram("openbox");
@@ -26,11 +70,12 @@ WindowManager::WindowManager(const std::string& display, ChildProcess::Options o
     const XDisplay x(display);
     if (!x.isValid())
         return;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!(m_running = x.isManaged())) {
-        if (std::chrono::steady_clock::now() >= deadline || m_process->waitForExit(20))
+    const auto deadline = Clock::now() + timeout;
+    while (!x.isManaged()) {
+        if (Clock::now() >= deadline || m_process->waitForExit(20))
             return;
     }
+    m_running = HandlesWindows(x, deadline);
 }
 
 WindowManager::~WindowManager() {

@@ -21,14 +21,15 @@ public:
 
     // Starts it on `display` with `options`
     // (a DISPLAY there is replaced) and waits up to `timeout` until it has taken
-    // the screen.
+    // the screen and manages the windows mapped from then on (it has managed
+    // one of its own, gone again before this returns).
     WindowManager(const std::string& display, ChildProcess::Options options,
                   std::chrono::milliseconds timeout = std::chrono::seconds(15));
     ~WindowManager(); // asks it to end, as a session does at logout
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    // It started and manages the screen.
+    // It started, took the screen and manages windows.
     bool isRunning() const { return m_running; }
 
 private:
