@@ -2,6 +2,7 @@
 #include "bench/program_launch.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -61,6 +62,15 @@ std::string ErrorsLogged(const fs::path& log) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str().empty() ? std::string() : "; its errors:\n" + text.str();
+}
+
+std::string ProcessState(ChildProcess& child) {
+    if (!child.waitForExit(0))
+        return "it was still running";
+    const int status = child.status();
+    if (WIFSIGNALED(status))
+        return "it had been ended by signal " + std::to_string(WTERMSIG(status));
+    return "it had ended with exit status " + std::to_string(WEXITSTATUS(status));
 }
 
 double ProcessCpuMs(pid_t pid) {

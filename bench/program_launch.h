@@ -54,6 +54,10 @@ ChildProcess::Options ProgramLaunch(const WorkFolder& folder, const std::string&
 // (empty when nothing).
 std::string ErrorsLogged(const std::filesystem::path& log);
 
+// Whether the child still runs, or how it ended, to go with a failure: "it
+// was still running", "it had ended with exit status 1", ...
+std::string ProcessState(ChildProcess& child);
+
 // The CPU time in milliseconds that all threads of the process have run,
 // those that have ended too. Less disturbed by other work on the machine than
 // the wall time, so it tells a real difference from noise.

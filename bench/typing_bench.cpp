@@ -237,8 +237,13 @@ public:
         if (!child.started())
             throw std::runtime_error("cannot start " + program.path);
         const auto window = m_damage.waitForClient(Clock::now() + milliseconds(15000));
-        if (!window)
-            throw std::runtime_error(program.label + " showed no window within 15 s" + errors());
+        if (!window) {
+            std::string state = ProcessState(child);
+            if (!child.exited())
+                state += unlistedWindows(child.pid());
+            throw std::runtime_error(program.label + " showed no window within 15 s (" + state +
+                                     ")" + errors());
+        }
         m_damage.watch(*window);
         // Shown, given the keyboard, then a moment before anyone types; the
         // caret blinks every half second, so a fifth of one is quiet.
@@ -311,6 +316,28 @@ private:
         if (!key)
             throw std::runtime_error("the X server's keyboard has no key for a name's letters");
         return *key;
+    }
+
+    // The program's own top-level windows (by _NET_WM_PID), which the window
+    // manager did not list: whether it made its window at all.
+    std::string unlistedWindows(pid_t pid) const {
+        xcb_connection_t* c = m_display.connection();
+        const auto tree =
+            Adopt(xcb_query_tree_reply(c, xcb_query_tree(c, m_display.root()), nullptr));
+        if (!tree)
+            return {};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        int own = 0;
+        int mapped = 0;
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const auto owner = m_display.cardinals(children[i], "_NET_WM_PID");
+            if (owner.empty() || owner.front() != static_cast<std::uint32_t>(pid))
+                continue;
+            ++own;
+            mapped += m_display.isViewable(children[i]);
+        }
+        return "; " + std::to_string(own) + " top-level window(s) of its own, " +
+               std::to_string(mapped) + " of them mapped, none listed by the window manager";
     }
 
     std::filesystem::path log() const { return m_folder.path() / "stderr.log"; }

@@ -198,7 +198,8 @@ private:
             throw std::runtime_error("cannot start " + program.path);
         const auto painted = m_observer.waitForFirstPaint(Clock::now() + milliseconds(15000));
         if (!painted)
-            throw std::runtime_error(program.label + " drew no window within 15 s" + log());
+            throw std::runtime_error(program.label + " drew no window within 15 s (" +
+                                     ProcessState(*run.child) + ")" + log());
         run.window = *painted;
         return run;
     }
