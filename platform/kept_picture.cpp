@@ -10,13 +10,17 @@
 
 namespace talvenik {
 
-QImage::Format SurfaceFormat(const QWidget& widget) {
+QImage BlankPictureOf(const QWidget& widget) {
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     if (QBackingStore* store = widget.window()->backingStore()) {
         if (const QPaintDevice* surface = store->paintDevice();
             surface && surface->devType() == QInternal::Image)
-            return static_cast<const QImage*>(surface)->format();
+            format = static_cast<const QImage*>(surface)->format();
     }
-    return QImage::Format_ARGB32_Premultiplied;
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage picture(widget.size() * ratio, format);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 void PictureTaker::queue(QObject* context, std::function<void()> take) {
@@ -30,9 +34,7 @@ void PictureTaker::queue(QObject* context, std::function<void()> take) {
 }
 
 QImage PictureTaker::take(QWidget& widget) {
-    const qreal ratio = widget.devicePixelRatioF();
-    QImage picture(widget.size() * ratio, SurfaceFormat(widget));
-    picture.setDevicePixelRatio(ratio);
+    QImage picture = BlankPictureOf(widget);
     m_taking = true;
     widget.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     m_taking = false;

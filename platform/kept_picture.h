@@ -34,10 +34,10 @@ private:
     bool m_queued = false;
 };
 
-// The format of the surface `widget`'s window paints on, where it paints on
-// an image; else the one pictures are drawn in by default. Text drawn in it
-// is blended, and its glyphs cached, as on the screen.
-QImage::Format SurfaceFormat(const QWidget& widget);
+// An image of the widget's size and pixel ratio, not drawn yet, in the
+// format of the surface its window paints on (where that is an image), so
+// that text drawn in it is blended, and its glyphs cached, as on the screen.
+QImage BlankPictureOf(const QWidget& widget);
 
 // Copies a kept picture over what the painter paints on, pixel for pixel.
 void DrawKeptPicture(QPainter& painter, const QImage& picture);

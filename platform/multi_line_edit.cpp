@@ -117,13 +117,20 @@ void MultiLineEdit::prepareText(const QString& text) {
         drawAside(*prepared);
 }
 
-bool MultiLineEdit::mayTakePictureAside() const {
-    // Where the picture would be used, as for a text shown ahead, and with
-    // the edit at its first line, where a text is shown.
-    if (m_ahead || !m_textControl || !isVisible() || hasFocus() || textCursor().hasSelection() ||
-        QAccessible::isActive() || !paletteHasTextColour())
+bool MultiLineEdit::mayShowAheadNow() const {
+    if (!m_textControl || !isVisible() || !isReadOnly() || hasFocus() ||
+        textCursor().hasSelection() || QAccessible::isActive())
         return false;
-    return verticalScrollBar()->value() == verticalScrollBar()->minimum() &&
+    // Painting in another colour would set the palette, while the edit
+    // still holds the document before.
+    return paletteHasTextColour();
+}
+
+bool MultiLineEdit::mayTakePictureAside() const {
+    // Where the picture would be used, and with the edit at its first line,
+    // where a text is shown.
+    return !m_ahead && mayShowAheadNow() &&
+           verticalScrollBar()->value() == verticalScrollBar()->minimum() &&
            horizontalScrollBar()->value() == horizontalScrollBar()->minimum();
 }
 
@@ -149,14 +156,12 @@ void MultiLineEdit::takePictureAside(QTextDocument* next) {
 void MultiLineEdit::drawAside(const QTextDocument& document) const {
     // The lines the edit shows first, drawn from the top as its paint draws
     // them, as far down as the viewport reaches.
-    const qreal ratio = viewport()->devicePixelRatioF();
-    QImage aside(viewport()->size() * ratio, SurfaceFormat(*this));
-    aside.setDevicePixelRatio(ratio);
+    QImage aside = BlankPictureOf(*viewport());
     QPainter painter(&aside);
     painter.setPen(currentTextColour());
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
     qreal top = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && top < aside.height() / ratio;
+    for (QTextBlock block = document.begin(); block.isValid() && top < viewport()->height();
          block = block.next()) {
         block.layout()->draw(&painter, QPointF(0, top));
         top += layout.blockBoundingRect(block).height();
@@ -335,12 +340,8 @@ MultiLineEdit::Shown* MultiLineEdit::entryFor(const QTextDocument* document) {
 }
 
 bool MultiLineEdit::mayShowAhead(const Shown& next) {
-    if (!m_textControl || !isVisible() || next.picture.isNull() || !next.bars ||
-        next.bars->viewport != viewport()->size() || !pictureEntry() || QAccessible::isActive())
-        return false;
-    // Painting in another colour would set the palette, while the edit
-    // still holds the document before.
-    if (!paletteHasTextColour())
+    if (!mayShowAheadNow() || !entryFor(shownDocument()) || next.picture.isNull() || !next.bars ||
+        next.bars->viewport != viewport()->size())
         return false;
     // The picture at the first line, where the text is shown.
     PictureKey key = pictureKey();

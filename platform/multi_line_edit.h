@@ -141,9 +141,12 @@ private:
     // be made to match this edit, and the edit lays it out itself.
     bool layOutAside(QTextDocument* document);
     void showFirstLine();
+    // Whether the edit is as a text may show ahead in: on the screen, read
+    // only, without the keyboard or a selection, no screen reader listening,
+    // its palette holding the text colour.
+    bool mayShowAheadNow() const;
     // Whether a picture drawn now of a text not shown would be used when the
-    // text is set: the edit is on the screen as it is when it shows a text
-    // ahead.
+    // text is set.
     bool mayTakePictureAside() const;
     // Sets `next`, one of m_shown, for as long as it takes to draw its
     // picture and note its bars, then the edit's own document again, which

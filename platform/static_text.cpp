@@ -143,9 +143,7 @@ bool StaticText::holdsLayoutFor(const QString& text) const {
 }
 
 void StaticText::drawAside(const Layout& layout) const {
-    const qreal ratio = devicePixelRatioF();
-    QImage aside(size() * ratio, SurfaceFormat(*this));
-    aside.setDevicePixelRatio(ratio);
+    QImage aside = BlankPictureOf(*this);
     QPainter painter(&aside);
     painter.setClipRect(textRect());
     painter.setPen(currentTextColour());
